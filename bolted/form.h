@@ -1,0 +1,64 @@
+#pragma once
+// The controls of the bolted connection window that the design run reads and writes: the eight
+// numeric input boxes with their default texts, the seven catalogue lists with their entries, the
+// result boxes and the sketch captions. The window, the batch command and the tests all take the
+// control names and defaults from here.
+
+#include "bolted/catalogue.h"
+#include "common/catalogue.h"
+#include "common/controls.h"
+
+#include <array>
+#include <string_view>
+
+namespace shearconn::bolted {
+
+// In the window's reading order (Text1 and Text21 are kept as text until they are needed).
+inline constexpr std::array<InputBox, 8> inputBoxes = {{
+    {"Text1", "2", "نيروي برشي V"},
+    {"Text3", "2400", "تنش تسليم Fy"},
+    {"Text10", "15", "عرض بال تير ورق bf"},
+    {"Text11", "10", "ضخامت بال تير ورق tf"},
+    {"Text21", "30", "ارتفاع جان تير ورق hw"},
+    {"Text15", "8", "ضخامت جان تير ورق tw"},
+    {"Text18", "10", "ضخامت ورق جان t"},
+    {"Text17", "10", "عرض ورق جان bf"},
+}};
+
+inline constexpr std::array<ListEntries, 7> lists = {{
+    {"List1", secondaryBeamEntries},
+    {"List2", pieceEntries},
+    {"List3", boltColumnEntries},
+    {"List4", electrodeEntries},
+    {"List5", weldInspectionEntries},
+    {"List7", boltEntries},
+    {"List8", boltTypeEntries},
+}};
+
+// The message box, then the result boxes.
+inline constexpr std::string_view messageBox = "Text25";
+inline constexpr std::array<std::string_view, 15> resultBoxes = {
+    "Text25", "Text16", "Text13", "Text6",  "Text4",  "Text20", "Text7", "Text12",
+    "Text14", "Text19", "Text26", "Text22", "Text23", "Text24", "Text5"};
+
+// Captions the design run sets: the shop note (Label17(1)), the weld label (Label4(5)) and the
+// length label (Label4(10)), with their design-time captions.
+inline constexpr LabelCaption shopNoteLabel = {"Label17", 1, "     "};
+inline constexpr LabelCaption weldLabel = {"Label4", 5, ""};
+inline constexpr LabelCaption lengthLabel = {"Label4", 10, "L"};
+
+// Every sketch label (Label4) with its design-time caption.
+inline constexpr std::array<LabelCaption, 10> sketchLabels = {{
+    {"Label4", 5, ""},
+    {"Label4", 6, "1.5cm"},
+    {"Label4", 10, "L"},
+    {"Label4", 12, "تير فرعي"},
+    {"Label4", 9, "تير اصلي"},
+    {"Label4", 2, "L"},
+    {"Label4", 15, "S"},
+    {"Label4", 1, "Le"},
+    {"Label4", 14, "Le"},
+    {"Label4", 13, "S"},
+}};
+
+} // namespace shearconn::bolted

@@ -1,0 +1,41 @@
+#pragma once
+// The welded designer's own catalogues: the angle length L for each secondary beam, and the
+// connection angles with their thickness and leg width. The list texts shared with the bolted
+// designer (beams, electrodes, weld inspection) are in common/catalogue.h.
+
+#include <array>
+#include <string_view>
+
+namespace shearconn::welded {
+
+// Angle length L (cm) for List1 indices 1-34 (IPE 100-600, then CPE 100-600). Index 0, the plate
+// girder, takes L = 0.75 H - 3 from its plate sizes instead; its entry here is unused.
+inline constexpr std::array<float, 35> angleLengthByBeam = {
+    0.0f,                                                                   // plate girder
+    7.5f, 8.5f, 10.5f, 12, 13, 15, 16, 17, 18, 19, 22, 25, 28, 34, 39, 44, 50, // IPE
+    8, 10, 14, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39, 40,        // CPE
+};
+
+struct Angle {
+    std::string_view entry;
+    float thickness; // t, cm
+    float legWidth;  // b, cm
+};
+
+// Connection angle (List2).
+inline constexpr std::array<Angle, 5> angles = {{
+    {"L60x60x6", 0.6f, 6},
+    {"L80x80x8", 0.8f, 8},
+    {"L100x100x10", 1.0f, 10},
+    {"L120x120x12", 1.2f, 12},
+    {"L150x150x15", 1.5f, 15},
+}};
+inline constexpr std::array<std::string_view, 5> angleEntries = {
+    angles[0].entry, angles[1].entry, angles[2].entry, angles[3].entry, angles[4].entry};
+
+// Number of angles (List3); each entry carries a leading blank, which the angle designation
+// keeps.
+inline constexpr std::array<std::string_view, 2> angleCountEntries = {" 1", " 2"};
+inline constexpr std::array<float, 2> angleCount = {1, 2};
+
+} // namespace shearconn::welded
