@@ -12,9 +12,9 @@ namespace shearconn::bolted {
 // Connection length L (cm) for List1 indices 1-34 (IPE 100-600, then CPE 100-600). Index 0, the
 // plate girder, takes L = round-half-even(0.75 H) from its plate sizes; its entry here is unused.
 inline constexpr std::array<float, 35> connectionLengthByBeam = {
-    0.0f,                                                                   // plate girder
+    0.0f,                                                                      // plate girder
     7.5f, 8.5f, 10.5f, 12, 13, 15, 16, 17, 18, 19, 22, 25, 28, 34, 39, 44, 50, // IPE
-    8, 10, 14, 16, 20, 21, 24, 26, 30, 35, 40, 45, 50, 50, 50, 55, 55,        // CPE
+    8,    10,   14,    16, 20, 21, 24, 26, 30, 35, 40, 45, 50, 50, 50, 55, 55, // CPE
 };
 
 struct Angle {
@@ -34,9 +34,9 @@ inline constexpr std::array<Angle, 5> angles = {{
     {"L120x120x12", 12, 1.2f},
     {"L150x150x15", 15, 1.5f},
 }};
-inline constexpr std::array<std::string_view, 6> pieceEntries = {
-    webPlateEntry,   angles[0].entry, angles[1].entry,
-    angles[2].entry, angles[3].entry, angles[4].entry};
+inline constexpr std::array<std::string_view, 6> pieceEntries = {webPlateEntry,   angles[0].entry,
+                                                                 angles[1].entry, angles[2].entry,
+                                                                 angles[3].entry, angles[4].entry};
 
 // Number of bolt columns (List3).
 inline constexpr std::array<std::string_view, 3> boltColumnEntries = {"1", "2", "3"};

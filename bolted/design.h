@@ -50,15 +50,15 @@ enum class BoltedDesignOutcome {
 std::string_view outcomeName(BoltedDesignOutcome outcome);
 
 struct BoltedConnectionInput {
-    std::string shearForceText; // V, ton (Text1); converted once every list has a selection
-    float yieldStress = 0;      // Fy, kg/cm2 (Text3)
-    float flangeWidth = 0;      // plate girder bf, cm (Text10); enters no result
-    float flangeThickness = 0;  // plate girder tf, mm (Text11)
-    std::string webHeightText;  // plate girder hw, cm (Text21); read only for the plate girder
-    float webThickness = 0;     // plate girder tw, mm (Text15); enters no result
-    float plateThickness = 0;   // web plate t, mm (Text18)
-    float plateWidth = 0;       // web plate width, cm (Text17)
-    std::int16_t beamIndex = -1;         // List1
+    std::string shearForceText;  // V, ton (Text1); converted once every list has a selection
+    float yieldStress = 0;       // Fy, kg/cm2 (Text3)
+    float flangeWidth = 0;       // plate girder bf, cm (Text10); enters no result
+    float flangeThickness = 0;   // plate girder tf, mm (Text11)
+    std::string webHeightText;   // plate girder hw, cm (Text21); read only for the plate girder
+    float webThickness = 0;      // plate girder tw, mm (Text15); enters no result
+    float plateThickness = 0;    // web plate t, mm (Text18)
+    float plateWidth = 0;        // web plate width, cm (Text17)
+    std::int16_t beamIndex = -1; // List1
     std::int16_t angleOrPlateIndex = -1; // List2
     std::int16_t boltColumnIndex = -1;   // List3
     std::int16_t electrodeIndex = -1;    // List4
@@ -74,25 +74,31 @@ struct BoltedConnectionResult {
     BoltedDesignOutcome outcome = BoltedDesignOutcome::Designed;
 
     // Working values, each valid from the step that computes it on.
-    float length = 0;          // L, cm
-    float width = 0;           // b: leg or plate width, cm
-    float thickness = 0;       // t, cm
-    int columns = 0;           // bolt columns
-    int electrodeStrength = 0; // Fexx, kg/cm2
-    double inspectionFactor = 0; // beta
-    double boltDiameter = 0;   // d, cm
-    float edgeDistance = 0;    // e, cm
-    float pitch = 0;           // s, cm
-    float boltStrength = 0;    // Fub, kg/cm2
-    double reaction = 0;       // R, kg
-    double factoredReaction = 0; // Ru = 1.5 R, kg
-    float arm = 0;             // a = b / 2, cm
-    double moment = 0;         // M = Ru a, kg.cm
-    double boltCapacity = 0;   // Rb, kg
+    float length = 0;               // L, cm
+    float width = 0;                // b: leg or plate width, cm
+    float thickness = 0;            // t, cm
+    int columns = 0;                // bolt columns
+    int electrodeStrength = 0;      // Fexx, kg/cm2
+    double inspectionFactor = 0;    // beta
+    double boltDiameter = 0;        // d, cm
+    float edgeDistance = 0;         // e, cm
+    float pitch = 0;                // s, cm
+    float boltStrength = 0;         // Fub, kg/cm2
+    double reaction = 0;            // R, kg
+    double factoredReaction = 0;    // Ru = 1.5 R, kg
+    float arm = 0;                  // a = b / 2, cm
+    double moment = 0;              // M = Ru a, kg.cm
+    double boltCapacity = 0;        // Rb, kg
     double boltsPerColumnExact = 0; // n, not yet a whole number
-    double requiredLength = 0; // Lreq, cm
-    double requiredWidth = 0;  // Wreq, cm
+    double requiredLength = 0;      // Lreq, cm
+    double requiredWidth = 0;       // Wreq, cm
     // Weld and shear checks.
+    double weldForceHorizontal = 0; // fh, kg/cm
+    float weldForceVertical = 0;    // fv, kg/cm
+    double weldForce = 0;           // f, kg/cm
+    double allowableWeldStress = 0; // Fw, kg/cm2
+    double throat = 0;              // te, cm
+    double weldSizeExact = 0;       // w before rounding, mm
     bool hasMinWeldSize = false;
     int minWeldSize = 0;       // mm
     double maxWeldSize = 0;    // mm
@@ -101,23 +107,23 @@ struct BoltedConnectionResult {
     float shearCapacity = 0;   // V, kg
 
     // Texts for the window's controls (see boltedWriteBack for which outcome writes which).
-    std::string messageText;         // Text25
-    std::string boltSpacingText;     // Text16
-    std::string boltCheckText;       // Text20
-    std::string boltRowText;         // Text13
-    std::string weldText;            // Text6
-    std::string connectorText;       // Text7
-    std::string reactionText;        // Text12
-    std::string boltColumnText;      // Text14
-    std::string boltText;            // Text19
+    std::string messageText;          // Text25
+    std::string boltSpacingText;      // Text16
+    std::string boltCheckText;        // Text20
+    std::string boltRowText;          // Text13
+    std::string weldText;             // Text6
+    std::string connectorText;        // Text7
+    std::string reactionText;         // Text12
+    std::string boltColumnText;       // Text14
+    std::string boltText;             // Text19
     std::string plateDesignationText; // Text22
-    std::string shearCheckText;      // Text4
-    std::string shearCapacityText;   // Text26
-    std::string penetrationWeldText; // Text23
-    std::string allAroundWeldText;   // Text24
-    std::string shopNoteCaption;     // Label17(1)
-    std::string weldLabelCaption;    // Label4(5)
-    std::string lengthLabelCaption;  // Label4(10)
+    std::string shearCheckText;       // Text4
+    std::string shearCapacityText;    // Text26
+    std::string penetrationWeldText;  // Text23
+    std::string allAroundWeldText;    // Text24
+    std::string shopNoteCaption;      // Label17(1)
+    std::string weldLabelCaption;     // Label4(5)
+    std::string lengthLabelCaption;   // Label4(10)
 
     // InvalidNumber: the box whose text is not a number, and why.
     std::string_view invalidBox;

@@ -49,6 +49,10 @@ struct LabelCaption {
 // Persian request shown in a window's message box when `quantity`'s box does not hold a number.
 std::string invalidNumberMessage(std::string_view quantity);
 
+// Persian message of a run that stopped because a value it would show is not a finite number
+// (inputs far outside any real design).
+std::string_view outOfRangeMessage();
+
 // Read-only view of a designer window.
 class FormView {
 public:

@@ -59,7 +59,8 @@ template <typename T> struct ParsedNumber {
 // digits, the locale's decimal separator and an exponent are accepted. Persian (U+06F0..U+06F9)
 // and Arabic-Indic (U+0660..U+0669) digits and the Arabic decimal separator U+066B are accepted
 // too. A value too small for the type becomes zero; one too large fails with OutOfRange.
-template <typename T> ParsedNumber<T> textToNumber(std::string_view text, const NumberLocale& locale = {});
+template <typename T>
+ParsedNumber<T> textToNumber(std::string_view text, const NumberLocale& locale = {});
 
 extern template ParsedNumber<float> textToNumber<float>(std::string_view, const NumberLocale&);
 extern template ParsedNumber<double> textToNumber<double>(std::string_view, const NumberLocale&);

@@ -48,19 +48,38 @@ enum class WeldedDesignOutcome {
 std::string_view outcomeName(WeldedDesignOutcome outcome);
 
 struct WeldedConnectionInput {
-    float shearForceTon = 0;   // V, ton (Text1)
-    float yieldStress = 0;     // Fy, kg/cm2 (Text3)
-    float flangeWidth = 0;     // plate girder bf, cm (Text10); enters no result
-    float flangeThickness = 0; // plate girder tf, mm (Text11)
-    std::string webHeightText; // plate girder hw, cm (Text21); read only for the plate girder
-    float webThickness = 0;    // plate girder tw, mm (Text15); enters no result
-    std::int16_t beamIndex = -1;       // List1
-    std::int16_t angleIndex = -1;      // List2
+    float shearForceTon = 0;      // V, ton (Text1)
+    float yieldStress = 0;        // Fy, kg/cm2 (Text3)
+    float flangeWidth = 0;        // plate girder bf, cm (Text10); enters no result
+    float flangeThickness = 0;    // plate girder tf, mm (Text11)
+    std::string webHeightText;    // plate girder hw, cm (Text21); read only for the plate girder
+    float webThickness = 0;       // plate girder tw, mm (Text15); enters no result
+    std::int16_t beamIndex = -1;  // List1
+    std::int16_t angleIndex = -1; // List2
     std::int16_t angleCountIndex = -1; // List3
     std::int16_t electrodeIndex = -1;  // List4
     std::int16_t weldTestIndex = -1;   // List6
     std::string angleCountText;        // List3 entry text
     std::string angleText;             // List2 entry text
+};
+
+// Intermediate values of the weld analysis, for checking a design by hand (cm, kg, kg/cm).
+struct WeldGroupValues {
+    double horizontalLength = 0; // bw = b - 1.5
+    double centroid = 0;         // x-bar, from the vertical weld line
+    double eccentricity = 0;     // e = b - x-bar
+    double loadPerAngle = 0;     // P = 1.5 Rkg / n
+    double moment = 0;           // M = P e
+    float weldLength = 0;        // Lw = 2 bw + L
+    double ix = 0, iy = 0, j = 0;
+    double fv = 0, fh = 0, ft = 0;
+    double resultant = 0;        // f1
+    double allowableStress = 0;  // Fw, kg/cm2
+    double beamWebWeldExact = 0; // Da before rounding, mm
+    double fh2 = 0;
+    float fv2 = 0;
+    double mainResultant = 0;    // f2
+    double mainWebWeldExact = 0; // Db before rounding, mm
 };
 
 struct WeldedConnectionResult {
@@ -75,6 +94,7 @@ struct WeldedConnectionResult {
     int minWeldSize = 0;        // mm
     double maxWeldSize = 0;     // mm
     double returnLength = 0;    // 2 Db, mm
+    WeldGroupValues weldGroup;  // valid once the shear check has passed
 
     // Texts for the window's controls (see weldedWriteBack for which outcome writes which).
     std::string messageText;          // Text13
@@ -97,8 +117,8 @@ struct WeldedConnectionResult {
 // Converts the window's numeric boxes (Text1, Text3, Text10, Text11, Text15; Text21 is kept as
 // text) and reads the list selections. Returns false and fills `failure` (outcome
 // InvalidNumber) at the first box that does not hold a 32-bit number.
-bool readWeldedInput(const FormView& form, const NumberLocale& locale,
-                     WeldedConnectionInput& input, WeldedConnectionResult& failure);
+bool readWeldedInput(const FormView& form, const NumberLocale& locale, WeldedConnectionInput& input,
+                     WeldedConnectionResult& failure);
 
 WeldedConnectionResult designWeldedConnection(const WeldedConnectionInput& input,
                                               const NumberLocale& locale = {});

@@ -33,8 +33,8 @@ inline constexpr std::array<ListEntries, 5> lists = {{
 
 // The message box, then the result boxes.
 inline constexpr std::string_view messageBox = "Text13";
-inline constexpr std::array<std::string_view, 7> resultBoxes = {"Text13", "Text4",  "Text14", "Text5",
-                                                                "Text6",  "Text7", "Text12"};
+inline constexpr std::array<std::string_view, 7> resultBoxes = {
+    "Text13", "Text4", "Text14", "Text5", "Text6", "Text7", "Text12"};
 
 // Sketch labels (Label4) with their design-time captions; elements 1, 3, 5, 8 and 10 receive
 // the designed Da, 2Db, Db and L.

@@ -1,0 +1,436 @@
+#include "bolted/design.h"
+
+#include "bolted/catalogue.h"
+#include "bolted/form.h"
+#include "common/catalogue.h"
+#include "common/design_support.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace shearconn::bolted {
+
+namespace {
+
+// Result texts, blanks included.
+constexpr std::string_view okPrefix = "ok      ";
+constexpr std::string_view noBeamMessage = " لطفا تير فرعي را انتخاب کنيد ";
+constexpr std::string_view noPieceMessage = " لطفا ورق و يا نبشي اتصال را براي طراحي انتخاب کنيد ";
+constexpr std::string_view noColumnsMessage = " لطفا تعداد ستون پيچ را انتخاب کنيد  ";
+constexpr std::string_view noElectrodeMessage = " لطفا نوع الکترود را انتخاب کنيد  ";
+constexpr std::string_view noWeldTestMessage = " لطفا نوع تست جوش را انتخاب کنيد ";
+constexpr std::string_view noBoltDiameterMessage = " لطفا قطر پيچ را انتخاب کنيد ";
+constexpr std::string_view noBoltTypeMessage = " لطفا نوع پيچ را انتخاب کنيد ";
+constexpr std::string_view largerBoltMessage = " لطفا پيچ با قطر بزرگتر انتخاب کنيد ";
+constexpr std::string_view edgeDistanceText = " حداقل فاصله پيچ از لبه هاي نبشي و يا ورق /// ";
+constexpr std::string_view pitchText = " حداقل فاصله پيچ از هم ";
+constexpr std::string_view boltAcceptedText = " قطر پيچ انتخابي قابل قبول است   ";
+constexpr std::string_view shopNoteText =
+    "اتصال نبشي و يا ورق به جان تير اصلي در کارخانه خواهد بود ";
+constexpr std::string_view weldLabelText = " جوش نبشي و يا ورق جان ";
+constexpr std::string_view oneRowMessage =
+    " شما نمي توانيد از يک رديف ستون پيچ بيشتر استفاده کنيد لطفا شماره نبشي و يا عرض ورق را بزرگتر انتخاب نماييد ";
+constexpr std::string_view pieceWeakText =
+    " نبشي انتخابي و يا ضخامت ورق ضعيف ميباشد لطفا قويتر انتخاب نماييد ";
+constexpr std::string_view weldSizeText = "   بعد جوش نبشي و يا ورق جان  ";
+constexpr std::string_view maxWeldCaption = "      ///   حداکثر بعد جوش ";
+constexpr std::string_view boltColumnsText = " تعداد ستون پيچ /// ";
+constexpr std::string_view piecesText = " عدد";
+constexpr std::string_view shearPresentText = " نيروي برشي موجود";
+constexpr std::string_view shearCapacityCaption = "  مقاومت برشي نبشي و يا ورق جان ";
+constexpr std::string_view penetrationWeldNote =
+    "  جوش ورق به جان تير اصلي بايستي نفوذي کامل باشد ";
+constexpr std::string_view allAroundWeldNote = "   جوش نبشي جان بايستي دور تا دور باشد  ";
+constexpr std::string_view negativeReactionMessage =
+    " نيروي برشي وارد بر اتصال نبايد منفي باشد لطفا مقدار مثبت وارد کنيد ";
+
+// Allowable weld stress factor 0.45, one unit in the last place below the nearest double.
+constexpr double weldStressFactor = 0.44999999999999996;
+// Bolt shear factor 0.31075, one unit in the last place below the nearest double.
+constexpr double boltShearFactor = 0.31074999999999997;
+constexpr double throatFactor = 0.707;
+constexpr double boltAreaPi = 3.14;   // the design method's value, not pi
+constexpr double holeClearance = 0.2; // cm over the bolt diameter
+
+template <typename Table> bool validIndex(std::int16_t index, const Table& table) {
+    return index >= 0 && static_cast<std::size_t>(index) < table.size();
+}
+
+// Ends a run at a missing selection or a stop of its own: only the message box changes, and the
+// two sketch captions stay as the start of the run emptied them.
+BoltedConnectionResult stopped(BoltedDesignOutcome outcome, std::string_view message) {
+    BoltedConnectionResult result;
+    result.outcome = outcome;
+    result.messageText = std::string(message);
+    return result;
+}
+
+BoltedConnectionResult invalidNumber(std::string_view box, NumberError error) {
+    BoltedConnectionResult result;
+    result.outcome = BoltedDesignOutcome::InvalidNumber;
+    result.invalidBox = box;
+    result.numberError = error;
+    return result;
+}
+
+BoltedConnectionResult outOfRange() {
+    return stopped(BoltedDesignOutcome::OutOfRange, outOfRangeMessage());
+}
+
+// Ends a run at a failed check: the check's own box carries its message, every other result
+// text is empty, and the captions written so far stay.
+BoltedConnectionResult failed(BoltedConnectionResult result, BoltedDesignOutcome outcome,
+                              std::string BoltedConnectionResult::*box, std::string message) {
+    for (std::string BoltedConnectionResult::*text :
+         {&BoltedConnectionResult::messageText, &BoltedConnectionResult::boltSpacingText,
+          &BoltedConnectionResult::boltCheckText, &BoltedConnectionResult::boltRowText,
+          &BoltedConnectionResult::weldText, &BoltedConnectionResult::connectorText,
+          &BoltedConnectionResult::reactionText, &BoltedConnectionResult::boltColumnText,
+          &BoltedConnectionResult::boltText, &BoltedConnectionResult::plateDesignationText,
+          &BoltedConnectionResult::shearCheckText, &BoltedConnectionResult::shearCapacityText,
+          &BoltedConnectionResult::penetrationWeldText,
+          &BoltedConnectionResult::allAroundWeldText}) {
+        (result.*text).clear();
+    }
+    result.outcome = outcome;
+    result.*box = std::move(message);
+    return result;
+}
+
+} // namespace
+
+std::string_view outcomeName(BoltedDesignOutcome outcome) {
+    switch (outcome) {
+    case BoltedDesignOutcome::Designed:
+        return "Designed";
+    case BoltedDesignOutcome::NoBeamSelected:
+        return "NoBeamSelected";
+    case BoltedDesignOutcome::NoAngleOrPlateSelected:
+        return "NoAngleOrPlateSelected";
+    case BoltedDesignOutcome::NoBoltColumnsSelected:
+        return "NoBoltColumnsSelected";
+    case BoltedDesignOutcome::NoElectrodeSelected:
+        return "NoElectrodeSelected";
+    case BoltedDesignOutcome::NoWeldTestSelected:
+        return "NoWeldTestSelected";
+    case BoltedDesignOutcome::NoBoltDiameterSelected:
+        return "NoBoltDiameterSelected";
+    case BoltedDesignOutcome::NoBoltTypeSelected:
+        return "NoBoltTypeSelected";
+    case BoltedDesignOutcome::BoltLineTooLong:
+        return "BoltLineTooLong";
+    case BoltedDesignOutcome::BoltRowTooWide:
+        return "BoltRowTooWide";
+    case BoltedDesignOutcome::WeldTooLarge:
+        return "WeldTooLarge";
+    case BoltedDesignOutcome::WeakInShear:
+        return "WeakInShear";
+    case BoltedDesignOutcome::InvalidNumber:
+        return "InvalidNumber";
+    case BoltedDesignOutcome::NegativeReaction:
+        return "NegativeReaction";
+    case BoltedDesignOutcome::OutOfRange:
+        return "OutOfRange";
+    }
+    return "Unknown";
+}
+
+bool readBoltedInput(const FormView& form, const NumberLocale& locale, BoltedConnectionInput& input,
+                     BoltedConnectionResult& failure) {
+    // Reading order Text1, Text3, Text10, Text11, Text21, Text15, Text18, Text17; Text1 and Text21
+    // are only taken as text here.
+    input.shearForceText = form.text("Text1");
+    struct Target {
+        std::string_view box;
+        float* value;
+    };
+    const Target targets[] = {
+        {"Text3", &input.yieldStress},      {"Text10", &input.flangeWidth},
+        {"Text11", &input.flangeThickness}, {"Text15", &input.webThickness},
+        {"Text18", &input.plateThickness},  {"Text17", &input.plateWidth},
+    };
+    for (const Target& target : targets) {
+        if (target.box == "Text15") {
+            input.webHeightText = form.text("Text21");
+        }
+        const ParsedNumber<float> number = textToNumber<float>(form.text(target.box), locale);
+        if (!number.ok()) {
+            failure = invalidNumber(target.box, number.error);
+            return false;
+        }
+        *target.value = number.value;
+    }
+    const auto index = [&](std::string_view list) {
+        return static_cast<std::int16_t>(std::clamp(form.selectedIndex(list), -1, 0x7FFF));
+    };
+    input.beamIndex = index("List1");
+    input.angleOrPlateIndex = index("List2");
+    input.boltColumnIndex = index("List3");
+    input.electrodeIndex = index("List4");
+    input.weldTestIndex = index("List5");
+    input.boltDiameterIndex = index("List7");
+    input.boltTypeIndex = index("List8");
+    input.angleOrPlateText = form.selectedText("List2");
+    input.boltDiameterText = form.selectedText("List7");
+    input.boltTypeText = form.selectedText("List8");
+    return true;
+}
+
+BoltedConnectionResult designBoltedConnection(const BoltedConnectionInput& input,
+                                              const NumberLocale& locale) {
+    using O = BoltedDesignOutcome;
+    BoltedConnectionResult r;
+    ResultTexts text(locale);
+    // Every run starts by emptying the shop note and the weld label on the sketch.
+    r.shopNoteCaption.clear();
+    r.weldLabelCaption.clear();
+
+    // Connection length L from the secondary beam; the plate girder takes it from its depth.
+    const bool beamSelected = validIndex(input.beamIndex, secondaryBeamEntries);
+    if (beamSelected && input.beamIndex != plateGirderIndex) {
+        r.length = connectionLengthByBeam[static_cast<std::size_t>(input.beamIndex)];
+    } else if (beamSelected) {
+        const float flangeCm = toFloat(static_cast<long double>(input.flangeThickness) / 10);
+        const ParsedNumber<double> webHeight = textToNumber<double>(input.webHeightText, locale);
+        if (!webHeight.ok()) {
+            return invalidNumber("Text21", webHeight.error);
+        }
+        const float depth = toFloat(webHeight.value + flangeCm + flangeCm);
+        const float threeQuarters = toFloat(static_cast<long double>(depth) * 3 / 4);
+        r.length = toFloat(roundHalfEven(threeQuarters, 0));
+    }
+
+    // Every list needs a selection, checked in the window's order.
+    if (!beamSelected) {
+        return stopped(O::NoBeamSelected, noBeamMessage);
+    }
+    if (!validIndex(input.angleOrPlateIndex, pieceEntries)) {
+        return stopped(O::NoAngleOrPlateSelected, noPieceMessage);
+    }
+    const bool webPlate = input.angleOrPlateIndex == webPlateIndex;
+    if (webPlate) {
+        r.width = input.plateWidth;
+        r.thickness = toFloat(static_cast<long double>(input.plateThickness) / 10);
+    } else {
+        const Angle& angle = angles[static_cast<std::size_t>(input.angleOrPlateIndex - 1)];
+        r.width = angle.legWidth;
+        r.thickness = angle.thickness;
+    }
+    if (!validIndex(input.boltColumnIndex, boltColumnEntries)) {
+        return stopped(O::NoBoltColumnsSelected, noColumnsMessage);
+    }
+    r.columns = input.boltColumnIndex + 1;
+    if (!validIndex(input.electrodeIndex, electrodeStrength)) {
+        return stopped(O::NoElectrodeSelected, noElectrodeMessage);
+    }
+    r.electrodeStrength = electrodeStrength[static_cast<std::size_t>(input.electrodeIndex)];
+    if (!validIndex(input.weldTestIndex, weldInspectionFactor)) {
+        return stopped(O::NoWeldTestSelected, noWeldTestMessage);
+    }
+    r.inspectionFactor = weldInspectionFactor[static_cast<std::size_t>(input.weldTestIndex)];
+    if (!validIndex(input.boltDiameterIndex, bolts)) {
+        return stopped(O::NoBoltDiameterSelected, noBoltDiameterMessage);
+    }
+    const Bolt& bolt = bolts[static_cast<std::size_t>(input.boltDiameterIndex)];
+    r.boltDiameter = bolt.diameter;
+    r.edgeDistance = bolt.edgeDistance;
+    r.pitch = bolt.pitch;
+    if (!validIndex(input.boltTypeIndex, boltStrength)) {
+        return stopped(O::NoBoltTypeSelected, noBoltTypeMessage);
+    }
+    r.boltStrength = boltStrength[static_cast<std::size_t>(input.boltTypeIndex)];
+    r.messageText.clear();
+
+    const float L = r.length;
+    const float b = r.width;
+    const float t = r.thickness;
+    const int cols = r.columns;
+    const double d = r.boltDiameter;
+    const float e = r.edgeDistance;
+    const float s = r.pitch;
+
+    // Reaction and its moment about half the leg or plate width.
+    const ParsedNumber<double> shearForce = textToNumber<double>(input.shearForceText, locale);
+    if (!shearForce.ok()) {
+        return invalidNumber("Text1", shearForce.error);
+    }
+    r.reaction = shearForce.value * 1000;
+    r.factoredReaction = r.reaction * 1.5;
+    if (!std::isfinite(r.factoredReaction)) {
+        return outOfRange();
+    }
+    r.arm = b / 2;
+    r.moment = r.factoredReaction * r.arm;
+
+    // Bolts per column: the root of 6 M over the strength of one bolt times the pitch, to one
+    // decimal, shared among the columns. A negative reaction has no root.
+    if (r.reaction < 0) {
+        return stopped(O::NegativeReaction, negativeReactionMessage);
+    }
+    const double strengthFactor = toDouble(static_cast<long double>(r.boltStrength) *
+                                           static_cast<long double>(boltShearFactor));
+    r.boltCapacity = strengthFactor * (boltAreaPi * std::pow(d / 2, 2));
+    const double n = roundHalfEven(std::sqrt(6 * r.moment / (r.boltCapacity * s)), 1) / cols;
+    r.boltsPerColumnExact = n;
+
+    // The bolt line must fit into the length of the piece.
+    const float twoEdges = e + e;
+    r.requiredLength = twoEdges + (n - 1) * s;
+    if (r.requiredLength > L) {
+        return failed(r, O::BoltLineTooLong, &BoltedConnectionResult::boltSpacingText,
+                      std::string(largerBoltMessage));
+    }
+    r.boltSpacingText = concat({"  cm  ", text(e), edgeDistanceText, " cm   ", text(s), pitchText});
+    r.boltCheckText = concat({okPrefix, boltAcceptedText});
+    r.shopNoteCaption = std::string(shopNoteText);
+    r.weldLabelCaption = std::string(weldLabelText);
+
+    // The bolt columns must fit into the width of the leg or plate.
+    r.requiredWidth = twoEdges + (cols - 1) * s;
+    if (r.requiredWidth > b) {
+        return failed(r, O::BoltRowTooWide, &BoltedConnectionResult::boltRowText,
+                      std::string(oneRowMessage));
+    }
+    r.boltRowText.assign(1, ' '); // one blank
+
+    // Shop weld to the main member: limits from the piece's thickness, then the force per cm
+    // of the two weld lines of length L under the eccentric reaction.
+    const MinimumWeldLookup minWeld = minimumWeldFor(t);
+    r.hasMinWeldSize = minWeld.found;
+    r.minWeldSize = minWeld.size;
+    r.maxWeldSize = maximumWeldFor(t);
+    const float ruStored = toFloat(r.factoredReaction);
+    const double lengthSquared = std::pow(static_cast<double>(L), 2);
+    const double fh = toDouble(static_cast<long double>(ruStored) * 3 * b / 2 / lengthSquared);
+    const float fv = toFloat(static_cast<long double>(ruStored) / (L + L));
+    const double f = std::sqrt(std::pow(fh, 2) + std::pow(static_cast<double>(fv), 2));
+    const double fw = (weldStressFactor * r.electrodeStrength) * r.inspectionFactor;
+    const double throat = f / fw;
+    r.weldForceHorizontal = fh;
+    r.weldForceVertical = fv;
+    r.weldForce = f;
+    r.allowableWeldStress = fw;
+    r.throat = throat;
+    r.weldSizeExact = throat / throatFactor * 10;
+    double w = roundHalfEven(r.weldSizeExact, 0);
+    if (minWeld.found && w < minWeld.size) {
+        w = minWeld.size;
+    }
+    r.weldSize = w;
+    if (w > r.maxWeldSize) {
+        BoltedConnectionResult out = failed(r, O::WeldTooLarge, &BoltedConnectionResult::weldText,
+                                            concat({pieceWeakText, "    mm     ", text(w), "   "}));
+        return text.nonFinite() ? outOfRange() : out;
+    }
+    r.weldText = concat({okPrefix, weldSizeText, "  mm  ", text(w), maxWeldCaption, "  mm   ",
+                         text(r.maxWeldSize), "   "});
+
+    // Texts for the piece, the reaction and the bolts.
+    r.lengthLabelCaption = text(L) + "cm";
+    r.connectorText = concat({input.angleOrPlateText, "  L=", text(L), " cm"});
+    r.reactionText = concat({" R =", text(r.reaction / 1000), " ton "});
+    const double nb = roundHalfEven(n, 0);
+    r.boltsPerColumn = nb;
+    r.boltColumnText = concat({text(cols), boltColumnsText, piecesText});
+    r.boltText = concat({text(nb), input.boltDiameterText, "   /// ", input.boltTypeText});
+    if (webPlate) {
+        r.plateDesignationText = concat({"PL.", text(toFloat(static_cast<long double>(L) * 10)),
+                                         "x", text(toFloat(static_cast<long double>(b) * 10)), "x",
+                                         text(toFloat(static_cast<long double>(t) * 10)), "mm "});
+    }
+    if (text.nonFinite()) {
+        return outOfRange();
+    }
+
+    // Shear on the net section through one column of holes; the unfactored reaction is compared.
+    const double allowableShear =
+        toDouble(static_cast<long double>(input.yieldStress) * static_cast<long double>(0.4));
+    r.shearCapacity = toFloat(allowableShear * (L - nb * (d + holeClearance)) * t);
+    if (r.reaction > r.shearCapacity) {
+        BoltedConnectionResult out =
+            failed(r, O::WeakInShear, &BoltedConnectionResult::shearCheckText,
+                   concat({pieceWeakText, "    kg     ", text(r.reaction), "   "}));
+        return text.nonFinite() ? outOfRange() : out;
+    }
+    r.shearCheckText = concat({okPrefix, shearPresentText, " kg ", text(r.reaction), "   "});
+    r.shearCapacityText = concat({shearCapacityCaption, " kg ", text(r.shearCapacity)});
+    if (text.nonFinite()) {
+        return outOfRange();
+    }
+
+    // Shop notes: a web plate welded with more than 12 mm needs a full-penetration weld; an
+    // angle is always welded all around.
+    r.penetrationWeldText = w > 12 ? std::string(penetrationWeldNote) : std::string();
+    if (!webPlate) {
+        r.allAroundWeldText = std::string(allAroundWeldNote);
+        r.penetrationWeldText.clear();
+    }
+    r.outcome = O::Designed;
+    return r;
+}
+
+BoltedConnectionResult runBoltedDesign(const FormView& form, const NumberLocale& locale) {
+    BoltedConnectionInput input;
+    BoltedConnectionResult failure;
+    if (!readBoltedInput(form, locale, input, failure)) {
+        return failure;
+    }
+    return designBoltedConnection(input, locale);
+}
+
+std::vector<ControlUpdate> boltedWriteBack(const BoltedConnectionResult& result) {
+    using O = BoltedDesignOutcome;
+    std::vector<ControlUpdate> updates;
+    const auto set = [&](std::string_view box, const std::string& text) {
+        updates.push_back({{box, -1}, text});
+    };
+    const auto caption = [&](const LabelCaption& label, const std::string& text) {
+        updates.push_back({{label.labelArray, label.element}, text});
+    };
+    switch (result.outcome) {
+    case O::InvalidNumber:
+        return updates;
+    case O::NoBeamSelected:
+    case O::NoAngleOrPlateSelected:
+    case O::NoBoltColumnsSelected:
+    case O::NoElectrodeSelected:
+    case O::NoWeldTestSelected:
+    case O::NoBoltDiameterSelected:
+    case O::NoBoltTypeSelected:
+    case O::NegativeReaction:
+    case O::OutOfRange:
+        set(messageBox, result.messageText);
+        break;
+    case O::BoltLineTooLong:
+    case O::BoltRowTooWide:
+    case O::WeldTooLarge:
+    case O::WeakInShear:
+    case O::Designed:
+        set("Text25", result.messageText);
+        set("Text16", result.boltSpacingText);
+        set("Text13", result.boltRowText);
+        set("Text6", result.weldText);
+        set("Text4", result.shearCheckText);
+        set("Text20", result.boltCheckText);
+        set("Text7", result.connectorText);
+        set("Text12", result.reactionText);
+        set("Text14", result.boltColumnText);
+        set("Text19", result.boltText);
+        set("Text26", result.shearCapacityText);
+        set("Text22", result.plateDesignationText);
+        set("Text23", result.penetrationWeldText);
+        set("Text24", result.allAroundWeldText);
+        if (result.outcome != O::Designed) {
+            set("Text5", std::string());
+        }
+        break;
+    }
+    caption(shopNoteLabel, result.shopNoteCaption);
+    caption(weldLabel, result.weldLabelCaption);
+    if (result.outcome == O::WeakInShear || result.outcome == O::Designed) {
+        caption(lengthLabel, result.lengthLabelCaption);
+    }
+    return updates;
+}
+
+} // namespace shearconn::bolted

@@ -1,0 +1,80 @@
+#pragma once
+// Small pieces shared by the two design calculations: storing an extended-precision value once
+// into a 32-bit or 64-bit number, and building result texts while watching for values that have
+// no text (a run stops rather than show them).
+
+#include "common/number.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace shearconn {
+
+// Rounds once to a 32-bit float; beyond the float range the value becomes an infinity (as the
+// hardware conversion does) instead of leaving the result to the compiler.
+inline float toFloat(long double value) {
+    constexpr long double limit = std::numeric_limits<float>::max();
+    if (std::isnan(value)) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    if (value > limit || value < -limit) {
+        return value > 0 ? std::numeric_limits<float>::infinity()
+                         : -std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(value);
+}
+
+// Rounds once to a 64-bit double, with the same care at the ends of the range.
+inline double toDouble(long double value) {
+    constexpr long double limit = std::numeric_limits<double>::max();
+    if (std::isnan(value)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    if (value > limit || value < -limit) {
+        return value > 0 ? std::numeric_limits<double>::infinity()
+                         : -std::numeric_limits<double>::infinity();
+    }
+    return static_cast<double>(value);
+}
+
+// Joins literal pieces and number texts in order.
+inline std::string concat(std::initializer_list<std::string_view> pieces) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) {
+        size += piece.size();
+    }
+    std::string out;
+    out.reserve(size);
+    for (const std::string_view piece : pieces) {
+        out += piece;
+    }
+    return out;
+}
+
+// Number texts for one design run. A value that is not finite has no text: the builder notes
+// it, and the run checks nonFinite() before it hands out the texts of a step.
+class ResultTexts {
+public:
+    explicit ResultTexts(const NumberLocale& locale) : m_locale(locale) {}
+
+    std::string operator()(float value) {
+        m_nonFinite |= !std::isfinite(value);
+        return numberText(value, m_locale);
+    }
+    std::string operator()(double value) {
+        m_nonFinite |= !std::isfinite(value);
+        return numberText(value, m_locale);
+    }
+    std::string operator()(int value) { return numberText(value); }
+
+    bool nonFinite() const { return m_nonFinite; }
+
+private:
+    const NumberLocale& m_locale;
+    bool m_nonFinite = false;
+};
+
+} // namespace shearconn

@@ -1,0 +1,185 @@
+// Number helpers: rounding, number texts and reading typed numbers.
+
+#include "common/number.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace shearconn {
+namespace {
+
+struct RoundCase {
+    const char* name;
+    double value;
+    int places;
+    double expected;
+    friend void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RoundHalfEvenTest : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundHalfEvenTest, Rounds) {
+    const RoundCase& c = GetParam();
+    EXPECT_EQ(roundHalfEven(c.value, c.places), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundHalfEvenTest,
+    ::testing::Values(
+        RoundCase{"halfDownToEven", 4.5, 0, 4}, RoundCase{"halfUpToEven", 5.5, 0, 6},
+        RoundCase{"halfToZero", 0.5, 0, 0}, RoundCase{"belowHalf", 1.158, 0, 1},
+        RoundCase{"aboveHalf", 5.79, 0, 6}, RoundCase{"negativeHalf", -2.5, 0, -2},
+        RoundCase{"negativeOddHalf", -3.5, 0, -4}, RoundCase{"oneDecimalHalf", 1.25, 1, 1.2},
+        RoundCase{"oneDecimalRootOfDefaults", 1.2399, 1, 1.2},
+        RoundCase{"oneDecimalUp", 2.77, 1, 2.8}, RoundCase{"twentyTwoAndHalf", 22.5, 0, 22},
+        RoundCase{"twentyThreeAndHalf", 23.5, 0, 24}, RoundCase{"wholeUnchanged", 7.0, 0, 7}),
+    [](const auto& info) { return info.param.name; });
+
+struct FloatTextCase {
+    const char* name;
+    float value;
+    const char* expected;
+    friend void PrintTo(const FloatTextCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NumberText32Test : public ::testing::TestWithParam<FloatTextCase> {};
+
+TEST_P(NumberText32Test, Formats) {
+    EXPECT_EQ(numberText(GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberText32Test,
+    ::testing::Values(FloatTextCase{"whole", 23040.0f, "23040"},
+                      FloatTextCase{"sevenDigits", 9830.4004f, "9830.4"},
+                      FloatTextCase{"leadingZero", 0.75f, "0.75"},
+                      FloatTextCase{"negative", -3.5f, "-3.5"},
+                      FloatTextCase{"minusZero", -0.0f, "0"}, FloatTextCase{"zero", 0.0f, "0"},
+                      FloatTextCase{"roundsToSeven", 116.08771f, "116.0877"},
+                      FloatTextCase{"largeExponent", 12345678.0f, "1.234568E+07"},
+                      FloatTextCase{"smallFixed", 0.0001f, "0.0001"},
+                      FloatTextCase{"smallExponent", 0.00001f, "1E-05"},
+                      FloatTextCase{"capacityStoredAsFloat", 18432.0003f, "18432"}),
+    [](const auto& info) { return info.param.name; });
+
+struct DoubleTextCase {
+    const char* name;
+    double value;
+    const char* expected;
+    friend void PrintTo(const DoubleTextCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NumberText64Test : public ::testing::TestWithParam<DoubleTextCase> {};
+
+TEST_P(NumberText64Test, Formats) {
+    EXPECT_EQ(numberText(GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberText64Test,
+    ::testing::Values(
+        DoubleTextCase{"whole", 2000.0, "2000"}, DoubleTextCase{"fraction", 1.2, "1.2"},
+        DoubleTextCase{"fifteenDigits", 0.1 + 0.2, "0.3"},
+        DoubleTextCase{"thirdOf", 1.0 / 3.0, "0.333333333333333"},
+        DoubleTextCase{"minusZero", -0.0, "0"}, DoubleTextCase{"hugeExponent", 1e100, "1E+100"},
+        DoubleTextCase{"sixteenDigitsRounded", 1234567890123456.0, "1.23456789012346E+15"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(NumberTextTest, IntegersShowAllDigits) {
+    EXPECT_EQ(numberText(3), "3");
+    EXPECT_EQ(numberText(static_cast<short>(-12)), "-12");
+    EXPECT_EQ(numberText(1234567890123LL), "1234567890123");
+}
+
+TEST(NumberTextTest, UsesTheLocaleDecimalSeparator) {
+    const NumberLocale comma{","};
+    EXPECT_EQ(numberText(0.75f, comma), "0,75");
+    EXPECT_EQ(numberText(2.5, NumberLocale{"\u066B"}), "2\u066B5");
+    EXPECT_EQ(numberText(1234.5, comma), "1234,5");
+}
+
+TEST(NumberTextTest, NonFiniteHasNoText) {
+    EXPECT_EQ(numberText(std::numeric_limits<double>::infinity()), "");
+    EXPECT_EQ(numberText(std::numeric_limits<float>::quiet_NaN()), "");
+}
+
+struct ParseCase {
+    const char* name;
+    const char* text;
+    NumberError error;
+    double expected; // when error is None
+    friend void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TextToNumberTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(TextToNumberTest, Reads64Bit) {
+    const ParseCase& c = GetParam();
+    const ParsedNumber<double> parsed = textToNumber<double>(c.text);
+    EXPECT_EQ(parsed.error, c.error) << c.text;
+    if (c.error == NumberError::None) {
+        EXPECT_EQ(parsed.value, c.expected) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextToNumberTest,
+    ::testing::Values(
+        ParseCase{"plain", "2400", NumberError::None, 2400},
+        ParseCase{"blanksAround", "  2.5\t ", NumberError::None, 2.5},
+        ParseCase{"noBreakSpace", "\u00A03\u00A0", NumberError::None, 3},
+        ParseCase{"plusSign", "+7", NumberError::None, 7},
+        ParseCase{"minusSign", "-0.5", NumberError::None, -0.5},
+        ParseCase{"leadingPoint", ".5", NumberError::None, 0.5},
+        ParseCase{"trailingPoint", "5.", NumberError::None, 5},
+        ParseCase{"exponent", "1.5E3", NumberError::None, 1500},
+        ParseCase{"negativeExponent", "25e-1", NumberError::None, 2.5},
+        ParseCase{"persianDigits", "\u06F2\u06F4\u06F0\u06F0", NumberError::None, 2400},
+        ParseCase{"arabicIndicDigits", "\u0661\u0665", NumberError::None, 15},
+        ParseCase{"arabicDecimalSeparator", "\u06F2\u066B\u06F5", NumberError::None, 2.5},
+        ParseCase{"tinyUnderflowsToZero", "1e-400", NumberError::None, 0},
+        ParseCase{"empty", "", NumberError::Empty, 0},
+        ParseCase{"onlyBlanks", "   ", NumberError::Empty, 0},
+        ParseCase{"letters", "abc", NumberError::NotANumber, 0},
+        ParseCase{"signOnly", "-", NumberError::NotANumber, 0},
+        ParseCase{"pointOnly", ".", NumberError::NotANumber, 0},
+        ParseCase{"doubleSign", "--2", NumberError::NotANumber, 0},
+        ParseCase{"trailingGarbage", "2x", NumberError::TrailingCharacters, 0},
+        ParseCase{"twoPoints", "1.2.3", NumberError::TrailingCharacters, 0},
+        ParseCase{"innerBlank", "2 4", NumberError::TrailingCharacters, 0},
+        ParseCase{"bareExponent", "1e", NumberError::TrailingCharacters, 0},
+        ParseCase{"commaInCLocale", "2,5", NumberError::TrailingCharacters, 0},
+        ParseCase{"hexadecimal", "0x10", NumberError::TrailingCharacters, 0},
+        ParseCase{"nan", "NaN", NumberError::NotFinite, 0},
+        ParseCase{"infinity", "-Infinity", NumberError::NotFinite, 0},
+        ParseCase{"inf", "inf", NumberError::NotFinite, 0},
+        ParseCase{"tooLarge", "1e400", NumberError::OutOfRange, 0},
+        ParseCase{"hugeExponentDigits", "1e99999999999999999999", NumberError::OutOfRange, 0},
+        ParseCase{"strayByte", "2\xFF", NumberError::TrailingCharacters, 0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(TextToNumberTest, ThirtyTwoBitRange) {
+    EXPECT_EQ(textToNumber<float>("1e39").error, NumberError::OutOfRange);
+    EXPECT_EQ(textToNumber<float>("-3.5e38").error, NumberError::OutOfRange);
+    EXPECT_EQ(textToNumber<float>("3.4e38").value, 3.4e38f);
+    const ParsedNumber<float> tiny = textToNumber<float>("-1e-50");
+    EXPECT_TRUE(tiny.ok());
+    EXPECT_EQ(tiny.value, 0.0f);
+    EXPECT_TRUE(std::signbit(tiny.value));
+    // Rounded once, straight to the nearest 32-bit value.
+    EXPECT_EQ(textToNumber<float>("0.8").value, 0.8f);
+}
+
+TEST(TextToNumberTest, UsesTheLocaleDecimalSeparator) {
+    const NumberLocale comma{","};
+    EXPECT_EQ(textToNumber<double>("2,5", comma).value, 2.5);
+    EXPECT_EQ(textToNumber<double>("2.5", comma).error, NumberError::TrailingCharacters);
+    EXPECT_EQ(textToNumber<double>("2\u066B5", comma).value, 2.5);
+    const NumberLocale persian{"\u066B"};
+    EXPECT_EQ(textToNumber<double>("\u06F1\u066B\u06F2\u06F5", persian).value, 1.25);
+}
+
+} // namespace
+} // namespace shearconn

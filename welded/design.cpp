@@ -1,0 +1,354 @@
+#include "welded/design.h"
+
+#include "common/catalogue.h"
+#include "common/design_support.h"
+#include "welded/catalogue.h"
+#include "welded/form.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace shearconn::welded {
+
+namespace {
+
+// Result texts, blanks included.
+constexpr std::string_view okPrefix = "ok      ";
+constexpr std::string_view noBeamMessage = " لطفا  تير فرعي را انتخاب کنيد ";
+constexpr std::string_view noAngleMessage = " لطفا نبشي اتصال را براي طراحي انتخاب کنيد ";
+constexpr std::string_view noAngleCountMessage = " لطفا تعداد نبشي را انتخاب کنيد  ";
+constexpr std::string_view noElectrodeMessage = " لطفا نوع الکترود را انتخاب کنيد ";
+constexpr std::string_view noWeldTestMessage = " لطفا نوع تست جوش را انتخاب کنيد  ";
+constexpr std::string_view angleWeakInShearText =
+    " نبشي انتخابي از نظر کنترل برش ضعيف است لطفا نبشي قويتر انتخاب کنيد ";
+constexpr std::string_view shearInAngleText = " نيروي برشي موجود در نبشي انتخابي";
+constexpr std::string_view shearCapacityCaption = "  مقاومت برشي نهايي در نبشي انتخابي ";
+constexpr std::string_view angleWeakForWeldText =
+    " نبشي انتخابي از نظر تامين جوش ضعيف ميباشد لطفا نبشي قويتر انتخاب کنيد ";
+constexpr std::string_view beamWebWeldCaptionText = " بعد جوش نبشي به جان تير فرعي ";
+constexpr std::string_view mainWebWeldCaptionText = " بعد جوش نبشي به جان تير اصلي  ";
+constexpr std::string_view maxWeldCaption = "      ///   حداکثر بعد جوش ";
+constexpr std::string_view plateGirderTooShallowMessage =
+    " ارتفاع تير ورق براي نبشي اتصال کافي نيست لطفا ارتفاع جان تير ورق را بزرگتر وارد کنيد ";
+
+// Allowable weld stress factor: the 64-bit product 0.75 x 0.6, one unit in the last place below
+// the double nearest to 0.45.
+constexpr double weldStressFactor = 0.75 * 0.6;
+static_assert(weldStressFactor == 0.44999999999999996);
+constexpr double throatFactor = 0.707;
+
+template <typename Table> bool validIndex(std::int16_t index, const Table& table) {
+    return index >= 0 && static_cast<std::size_t>(index) < table.size();
+}
+
+WeldedConnectionResult stopped(WeldedDesignOutcome outcome, std::string_view message) {
+    WeldedConnectionResult result;
+    result.outcome = outcome;
+    result.messageText = std::string(message);
+    return result;
+}
+
+WeldedConnectionResult invalidNumber(std::string_view box, NumberError error) {
+    WeldedConnectionResult result;
+    result.outcome = WeldedDesignOutcome::InvalidNumber;
+    result.invalidBox = box;
+    result.numberError = error;
+    return result;
+}
+
+WeldedConnectionResult outOfRange() {
+    return stopped(WeldedDesignOutcome::OutOfRange, outOfRangeMessage());
+}
+
+} // namespace
+
+std::string_view outcomeName(WeldedDesignOutcome outcome) {
+    switch (outcome) {
+    case WeldedDesignOutcome::Designed:
+        return "Designed";
+    case WeldedDesignOutcome::NoBeamSelected:
+        return "NoBeamSelected";
+    case WeldedDesignOutcome::NoAngleSelected:
+        return "NoAngleSelected";
+    case WeldedDesignOutcome::NoAngleCountSelected:
+        return "NoAngleCountSelected";
+    case WeldedDesignOutcome::NoElectrodeSelected:
+        return "NoElectrodeSelected";
+    case WeldedDesignOutcome::NoWeldTestSelected:
+        return "NoWeldTestSelected";
+    case WeldedDesignOutcome::AngleWeakInShear:
+        return "AngleWeakInShear";
+    case WeldedDesignOutcome::BeamWebWeldTooLarge:
+        return "BeamWebWeldTooLarge";
+    case WeldedDesignOutcome::MainWebWeldTooLarge:
+        return "MainWebWeldTooLarge";
+    case WeldedDesignOutcome::InvalidNumber:
+        return "InvalidNumber";
+    case WeldedDesignOutcome::PlateGirderTooShallow:
+        return "PlateGirderTooShallow";
+    case WeldedDesignOutcome::OutOfRange:
+        return "OutOfRange";
+    }
+    return "Unknown";
+}
+
+bool readWeldedInput(const FormView& form, const NumberLocale& locale, WeldedConnectionInput& input,
+                     WeldedConnectionResult& failure) {
+    // Text1, Text3, Text10, Text11 and Text15 are converted on every run, in this order, whatever
+    // section is selected; Text21 is read as text between Text11 and Text15.
+    struct Target {
+        std::string_view box;
+        float* value;
+    };
+    const Target targets[] = {
+        {"Text1", &input.shearForceTon}, {"Text3", &input.yieldStress},
+        {"Text10", &input.flangeWidth},  {"Text11", &input.flangeThickness},
+        {"Text15", &input.webThickness},
+    };
+    for (const Target& target : targets) {
+        if (target.box == "Text15") {
+            input.webHeightText = form.text("Text21");
+        }
+        const ParsedNumber<float> number = textToNumber<float>(form.text(target.box), locale);
+        if (!number.ok()) {
+            failure = invalidNumber(target.box, number.error);
+            return false;
+        }
+        *target.value = number.value;
+    }
+    const auto index = [&](std::string_view list) {
+        return static_cast<std::int16_t>(std::clamp(form.selectedIndex(list), -1, 0x7FFF));
+    };
+    input.beamIndex = index("List1");
+    input.angleIndex = index("List2");
+    input.angleCountIndex = index("List3");
+    input.electrodeIndex = index("List4");
+    input.weldTestIndex = index("List6");
+    input.angleCountText = form.selectedText("List3");
+    input.angleText = form.selectedText("List2");
+    return true;
+}
+
+WeldedConnectionResult designWeldedConnection(const WeldedConnectionInput& input,
+                                              const NumberLocale& locale) {
+    WeldedConnectionResult result;
+    ResultTexts text(locale);
+
+    // Angle length L from the secondary beam; the plate girder takes it from its depth.
+    float length = 0;
+    const bool beamSelected = validIndex(input.beamIndex, secondaryBeamEntries);
+    if (beamSelected && input.beamIndex != plateGirderIndex) {
+        length = angleLengthByBeam[static_cast<std::size_t>(input.beamIndex)];
+    } else if (beamSelected) {
+        const float flangeCm = toFloat(static_cast<long double>(input.flangeThickness) / 10);
+        const ParsedNumber<double> webHeight = textToNumber<double>(input.webHeightText, locale);
+        if (!webHeight.ok()) {
+            return invalidNumber("Text21", webHeight.error);
+        }
+        const float depth = toFloat(webHeight.value + flangeCm + flangeCm);
+        length = toFloat(static_cast<long double>(depth) * 3 / 4 - 3);
+    }
+    result.angleLength = length;
+
+    // Every list needs a selection, checked in the window's order.
+    if (!beamSelected) {
+        return stopped(WeldedDesignOutcome::NoBeamSelected, noBeamMessage);
+    }
+    if (!validIndex(input.angleIndex, angles)) {
+        return stopped(WeldedDesignOutcome::NoAngleSelected, noAngleMessage);
+    }
+    const Angle& angle = angles[static_cast<std::size_t>(input.angleIndex)];
+    const float t = angle.thickness;
+    const float b = angle.legWidth;
+    if (!validIndex(input.angleCountIndex, angleCount)) {
+        return stopped(WeldedDesignOutcome::NoAngleCountSelected, noAngleCountMessage);
+    }
+    const float n = angleCount[static_cast<std::size_t>(input.angleCountIndex)];
+    if (!validIndex(input.electrodeIndex, electrodeStrength)) {
+        return stopped(WeldedDesignOutcome::NoElectrodeSelected, noElectrodeMessage);
+    }
+    const int fu = electrodeStrength[static_cast<std::size_t>(input.electrodeIndex)];
+    if (!validIndex(input.weldTestIndex, weldInspectionFactor)) {
+        return stopped(WeldedDesignOutcome::NoWeldTestSelected, noWeldTestMessage);
+    }
+    const double phi = weldInspectionFactor[static_cast<std::size_t>(input.weldTestIndex)];
+    result.messageText.clear();
+
+    // Reaction in kg, and the shear check of the angles.
+    const float reactionKg = toFloat(static_cast<long double>(input.shearForceTon) * 1000);
+    result.reactionKg = reactionKg;
+    const float capacity = toFloat(static_cast<long double>(input.yieldStress) *
+                                   static_cast<long double>(0.4) * length * t * n);
+    result.shearCapacity = capacity;
+    if (reactionKg > capacity) {
+        result.outcome = WeldedDesignOutcome::AngleWeakInShear;
+        result.shearCheckText = concat({angleWeakInShearText, "  kg  ", text(reactionKg), "   "});
+        return text.nonFinite() ? outOfRange() : result;
+    }
+    result.shearCheckText = concat({okPrefix, shearInAngleText, " kg ", text(reactionKg), "   "});
+    result.shearCapacityText = concat({shearCapacityCaption, " kg ", text(capacity)});
+    if (text.nonFinite()) {
+        return outOfRange();
+    }
+    if (length <= 0) {
+        // Only a plate girder of 4 cm depth or less gets here: the weld group has no length.
+        return stopped(WeldedDesignOutcome::PlateGirderTooShallow, plateGirderTooShallowMessage);
+    }
+
+    // Weld group on the secondary beam's web: a vertical line of length L along the toe and
+    // two horizontal lines of length bw, under the reaction at the eccentricity e.
+    WeldGroupValues& g = result.weldGroup;
+    const double L = length;
+    const double bw = static_cast<double>(b) - 1.5;
+    const double xBar = std::pow(bw, 2) / (2 * bw + L);
+    const double e = b - xBar;
+    const double load = reactionKg * 1.5 / n; // per angle
+    const double moment = load * e;
+    const float weldLength = toFloat(2 * bw + L);
+    const double ix = 2 * bw * std::pow(L / 2, 2) + std::pow(L, 3) / 12;
+    const double iy =
+        (2.0 / 3.0) * (std::pow(e - 1.5, 3) + std::pow(xBar, 3)) + L * std::pow(xBar, 2);
+    const double j = ix + iy;
+    const double fv = load / weldLength;
+    const double fh = moment * L / (2 * j);
+    const double ft = moment * (e - 1.5) / j;
+    const double f1 = std::sqrt(std::pow(fv + ft, 2) + std::pow(fh, 2));
+    g.horizontalLength = bw;
+    g.centroid = xBar;
+    g.eccentricity = e;
+    g.loadPerAngle = load;
+    g.moment = moment;
+    g.weldLength = weldLength;
+    g.ix = ix;
+    g.iy = iy;
+    g.j = j;
+    g.fv = fv;
+    g.fh = fh;
+    g.ft = ft;
+    g.resultant = f1;
+
+    // Allowable weld stress and the weld limits set by the angle's thickness.
+    const double fw = weldStressFactor * fu * phi;
+    g.allowableStress = fw;
+    const int minWeld = minimumWeldFor(t).size;
+    const double maxWeld = maximumWeldFor(t);
+    result.minWeldSize = minWeld;
+    result.maxWeldSize = maxWeld;
+
+    // Da: the weld of the angle to the secondary beam's web.
+    g.beamWebWeldExact = f1 / fw / throatFactor * 10;
+    double da = roundHalfEven(g.beamWebWeldExact, 0);
+    if (da < minWeld) {
+        da = minWeld;
+    }
+    result.beamWebWeldSize = da;
+    if (da > maxWeld) {
+        result.outcome = WeldedDesignOutcome::BeamWebWeldTooLarge;
+        result.beamWebWeldText = concat({angleWeakForWeldText, "    mm     ", text(da), "   "});
+        result.shearCheckText.clear();
+        result.shearCapacityText.clear();
+        return text.nonFinite() ? outOfRange() : result;
+    }
+    result.beamWebWeldText = concat({okPrefix, beamWebWeldCaptionText, "  mm  ", text(da),
+                                     maxWeldCaption, "  mm   ", text(maxWeld), "   "});
+    result.beamWebWeldCaption = text(da);
+
+    // Db: the weld of the angle to the main member's web, from the load per angle at e.
+    const float loadStored = toFloat(load);
+    const float threeLoads = toFloat(3 * static_cast<long double>(loadStored));
+    const double fh2 = static_cast<double>(threeLoads) * e / std::pow(L, 2);
+    const float fv2 =
+        toFloat(static_cast<long double>(loadStored) / (2 * static_cast<long double>(length)));
+    const double f2 = std::sqrt(std::pow(fh2, 2) + std::pow(static_cast<double>(fv2), 2));
+    g.fh2 = fh2;
+    g.fv2 = fv2;
+    g.mainResultant = f2;
+    g.mainWebWeldExact = f2 / fw / throatFactor * 10;
+    double db = roundHalfEven(g.mainWebWeldExact, 0);
+    if (db < minWeld) {
+        db = minWeld;
+    }
+    result.mainWebWeldSize = db;
+    if (db > maxWeld) {
+        result.outcome = WeldedDesignOutcome::MainWebWeldTooLarge;
+        result.mainWebWeldText = concat({angleWeakForWeldText, "    mm     ", text(db), "   "});
+        result.shearCheckText.clear();
+        result.shearCapacityText.clear();
+        result.beamWebWeldText.clear();
+        return text.nonFinite() ? outOfRange() : result;
+    }
+    result.mainWebWeldText = concat({okPrefix, mainWebWeldCaptionText, "  mm  ", text(db),
+                                     maxWeldCaption, "  mm   ", text(maxWeld), "   "});
+
+    // Sketch captions, the angle designation and the reaction line.
+    result.returnLength = 2 * db;
+    result.mainWebWeldCaption = text(db);
+    result.returnLengthCaption = text(2 * db) + "mm";
+    result.angleLengthCaption = text(length) + "cm";
+    result.angleDesignationText =
+        concat({input.angleCountText, input.angleText, "            L=", text(length), " cm"});
+    const float reactionTon = toFloat(static_cast<long double>(reactionKg) / 1000);
+    result.reactionText = concat({" R =", text(reactionTon), " ton "});
+    if (text.nonFinite()) {
+        return outOfRange();
+    }
+    result.outcome = WeldedDesignOutcome::Designed;
+    return result;
+}
+
+WeldedConnectionResult runWeldedDesign(const FormView& form, const NumberLocale& locale) {
+    WeldedConnectionInput input;
+    WeldedConnectionResult failure;
+    if (!readWeldedInput(form, locale, input, failure)) {
+        return failure;
+    }
+    return designWeldedConnection(input, locale);
+}
+
+std::vector<ControlUpdate> weldedWriteBack(const WeldedConnectionResult& result) {
+    using O = WeldedDesignOutcome;
+    std::vector<ControlUpdate> updates;
+    const auto set = [&](std::string_view box, const std::string& text) {
+        updates.push_back({{box, -1}, text});
+    };
+    const auto caption = [&](int element, const std::string& text) {
+        updates.push_back({{"Label4", element}, text});
+    };
+    switch (result.outcome) {
+    case O::InvalidNumber:
+        break;
+    case O::NoBeamSelected:
+    case O::NoAngleSelected:
+    case O::NoAngleCountSelected:
+    case O::NoElectrodeSelected:
+    case O::NoWeldTestSelected:
+    case O::PlateGirderTooShallow:
+    case O::OutOfRange:
+        set(messageBox, result.messageText);
+        break;
+    case O::AngleWeakInShear:
+    case O::BeamWebWeldTooLarge:
+    case O::MainWebWeldTooLarge:
+    case O::Designed:
+        set("Text13", result.messageText);
+        set("Text4", result.shearCheckText);
+        set("Text14", result.shearCapacityText);
+        set("Text5", result.beamWebWeldText);
+        set("Text6", result.mainWebWeldText);
+        set("Text7", result.angleDesignationText);
+        set("Text12", result.reactionText);
+        if (result.outcome == O::MainWebWeldTooLarge || result.outcome == O::Designed) {
+            caption(1, result.beamWebWeldCaption);
+        }
+        if (result.outcome == O::Designed) {
+            caption(5, result.mainWebWeldCaption);
+            caption(3, result.returnLengthCaption);
+            caption(8, result.angleLengthCaption);
+            caption(10, result.angleLengthCaption);
+        }
+        break;
+    }
+    return updates;
+}
+
+} // namespace shearconn::welded
