@@ -1,72 +1,160 @@
-// shearconn-batch: headless design of many connections, one JSON object per line.
+// shearconn-batch: headless design of many connections, as JSON lines or as a CSV schedule.
 
 #include "app/batch/batch.h"
+#include "app/batch/schedule.h"
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
 constexpr std::string_view usage =
-    "usage: shearconn-batch welded [FILE]\n"
-    "       shearconn-batch bolted [FILE]\n"
+    "usage: shearconn-batch welded|bolted [FILE]\n"
+    "       shearconn-batch welded|bolted --csv [SCHEDULE] [--out RESULTS] [--bom]\n"
     "\n"
-    "Designs one connection per input line (FILE, or standard input when FILE is absent or -).\n"
-    "Each line is a JSON object of the designer window's controls: text boxes by name with their\n"
-    "text (\"Text1\": \"2\"), list boxes by name with the selected index (\"List1\": 6; -1 or\n"
-    "absent = nothing selected). Absent text boxes hold the window's default texts.\n"
-    "Each answer is one JSON line: the outcome and the controls the design writes.\n"
-    "Exit status: 0 when every line was designed, 1 when some line was bad input, 2 on a usage\n"
-    "or file error.\n";
+    "JSON lines (the default): one connection per input line (FILE, or standard input when FILE\n"
+    "is absent or -). Each line is a JSON object of the designer window's controls: text boxes by\n"
+    "name with their text (\"Text1\": \"2\"), list boxes by name with the selected index\n"
+    "(\"List1\": 6; -1 or absent = nothing selected). Absent text boxes hold the window's\n"
+    "default texts. Each answer is one JSON line: the outcome and the controls the design writes.\n"
+    "\n"
+    "CSV schedule (--csv): one connection per row of a spreadsheet's CSV export (comma, semicolon\n"
+    "or tab; UTF-8 with or without BOM), columns named as an engineer would: mark, V (ton), Fy,\n"
+    "beam (IPE200, CPE300, plate girder with bf, tf, hw, tw), angle (L80x80x8) and number of\n"
+    "angles, or piece (an angle or web plate with plate width and plate thickness) and bolt\n"
+    "columns, electrode (E60/E70/E80), inspection (site/shop/tested), bolt (M20) and bolt type.\n"
+    "The results table goes to standard output or to --out RESULTS; --bom starts it with a UTF-8\n"
+    "byte-order mark for spreadsheets that need one.\n"
+    "\n"
+    "Exit status: 0 when every line or row was designed, 1 when some were bad input, 2 on a\n"
+    "usage or file error.\n";
+
+int usageError(std::string_view message) {
+    std::cerr << "shearconn-batch: " << message << "\n\n" << usage;
+    return 2;
+}
+
+struct Arguments {
+    shearconn::batch::Designer designer = shearconn::batch::Designer::Welded;
+    bool csv = false;
+    bool bom = false;
+    std::optional<std::string> input;
+    std::optional<std::string> output;
+};
 
 } // namespace
 
 int main(int argc, char** argv) {
     using shearconn::batch::Designer;
+    Arguments args;
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::cout << usage;
         return 0;
     }
-    if (argc < 2 || argc > 3) {
-        std::cerr << usage;
-        return 2;
+    if (argc < 2) {
+        return usageError("name the designer: welded or bolted");
     }
     const std::string_view which = argv[1];
     if (which != "welded" && which != "bolted") {
-        std::cerr << "shearconn-batch: unknown designer \"" << which << "\"\n" << usage;
-        return 2;
+        return usageError("unknown designer \"" + std::string(which) + "\"");
     }
-    const Designer designer = which == "welded" ? Designer::Welded : Designer::Bolted;
+    args.designer = which == "welded" ? Designer::Welded : Designer::Bolted;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--csv") {
+            args.csv = true;
+        } else if (arg == "--bom") {
+            args.bom = true;
+        } else if (arg == "--out") {
+            if (++i == argc) {
+                return usageError("--out needs a file name");
+            }
+            args.output = argv[i];
+        } else if (arg.starts_with("--")) {
+            return usageError("unknown option " + std::string(arg));
+        } else if (args.input) {
+            return usageError("give at most one input file");
+        } else {
+            args.input = std::string(arg);
+        }
+    }
+    if (!args.csv && (args.output || args.bom)) {
+        return usageError("--out and --bom go with --csv");
+    }
 
     std::ios::sync_with_stdio(false);
     std::ifstream file;
     std::istream* in = &std::cin;
-    if (argc == 3 && std::string_view(argv[2]) != "-") {
-        file.open(argv[2], std::ios::binary);
+    std::uintmax_t inputSize = 0;
+    if (args.input && *args.input != "-") {
+        file.open(*args.input, std::ios::binary);
         if (!file) {
-            std::cerr << "shearconn-batch: cannot read " << argv[2] << ": " << std::strerror(errno)
-                      << '\n';
+            std::cerr << "shearconn-batch: cannot read " << *args.input << ": "
+                      << std::strerror(errno) << '\n';
             return 2;
         }
+        std::error_code ec;
+        inputSize = std::filesystem::file_size(*args.input, ec);
         in = &file;
     }
 
-    const shearconn::batch::Summary summary = shearconn::batch::run(designer, *in, std::cout);
-    std::cout.flush();
-    if (!std::cout) {
+    if (!args.csv) {
+        const shearconn::batch::Summary summary =
+            shearconn::batch::run(args.designer, *in, std::cout);
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << "shearconn-batch: cannot write the results\n";
+            return 2;
+        }
+        if (in->bad()) {
+            std::cerr << "shearconn-batch: read error\n";
+            return 2;
+        }
+        if (summary.badInput > 0) {
+            std::cerr << "shearconn-batch: " << summary.badInput << " of "
+                      << summary.badInput + summary.designed << " lines were bad input\n";
+            return 1;
+        }
+        return 0;
+    }
+
+    std::ofstream resultsFile;
+    std::ostream* out = &std::cout;
+    if (args.output) {
+        resultsFile.open(*args.output, std::ios::binary | std::ios::trunc);
+        if (!resultsFile) {
+            std::cerr << "shearconn-batch: cannot write " << *args.output << ": "
+                      << std::strerror(errno) << '\n';
+            return 2;
+        }
+        out = &resultsFile;
+    }
+    shearconn::schedule::Options options;
+    options.byteOrderMark = args.bom;
+    options.progress = isatty(STDERR_FILENO) == 1;
+    options.totalBytes = inputSize;
+    const shearconn::schedule::Summary summary =
+        shearconn::schedule::run(args.designer, *in, *out, std::cerr, options);
+    out->flush();
+    if (!*out) {
         std::cerr << "shearconn-batch: cannot write the results\n";
         return 2;
     }
-    if (in->bad()) {
-        std::cerr << "shearconn-batch: read error\n";
+    if (summary.headerError || in->bad()) {
         return 2;
     }
-    if (summary.badInput > 0) {
-        std::cerr << "shearconn-batch: " << summary.badInput << " of "
-                  << summary.badInput + summary.designed << " lines were bad input\n";
+    if (options.progress) {
+        std::cerr << "shearconn-batch: " << summary.rows << " rows, " << summary.designed
+                  << " designed, " << summary.failed << " could not be designed\n";
+    }
+    if (summary.failed > 0) {
         return 1;
     }
     return 0;
