@@ -176,8 +176,9 @@ bool readBoltedInput(const FormView& form, const NumberLocale& locale, BoltedCon
     return true;
 }
 
-BoltedConnectionResult designBoltedConnection(const BoltedConnectionInput& input,
-                                              const NumberLocale& locale) {
+namespace {
+
+BoltedConnectionResult designSteps(const BoltedConnectionInput& input, const NumberLocale& locale) {
     using O = BoltedDesignOutcome;
     BoltedConnectionResult r;
     ResultTexts text(locale);
@@ -256,9 +257,6 @@ BoltedConnectionResult designBoltedConnection(const BoltedConnectionInput& input
     }
     r.reaction = shearForce.value * 1000;
     r.factoredReaction = r.reaction * 1.5;
-    if (!std::isfinite(r.factoredReaction)) {
-        return outOfRange();
-    }
     r.arm = b / 2;
     r.moment = r.factoredReaction * r.arm;
 
@@ -320,7 +318,7 @@ BoltedConnectionResult designBoltedConnection(const BoltedConnectionInput& input
     if (w > r.maxWeldSize) {
         BoltedConnectionResult out = failed(r, O::WeldTooLarge, &BoltedConnectionResult::weldText,
                                             concat({pieceWeakText, "    mm     ", text(w), "   "}));
-        return text.nonFinite() ? outOfRange() : out;
+        return out;
     }
     r.weldText = concat({okPrefix, weldSizeText, "  mm  ", text(w), maxWeldCaption, "  mm   ",
                          text(r.maxWeldSize), "   "});
@@ -338,9 +336,6 @@ BoltedConnectionResult designBoltedConnection(const BoltedConnectionInput& input
                                          "x", text(toFloat(static_cast<long double>(b) * 10)), "x",
                                          text(toFloat(static_cast<long double>(t) * 10)), "mm "});
     }
-    if (text.nonFinite()) {
-        return outOfRange();
-    }
 
     // Shear on the net section through one column of holes; the unfactored reaction is compared.
     const double allowableShear =
@@ -350,13 +345,10 @@ BoltedConnectionResult designBoltedConnection(const BoltedConnectionInput& input
         BoltedConnectionResult out =
             failed(r, O::WeakInShear, &BoltedConnectionResult::shearCheckText,
                    concat({pieceWeakText, "    kg     ", text(r.reaction), "   "}));
-        return text.nonFinite() ? outOfRange() : out;
+        return out;
     }
     r.shearCheckText = concat({okPrefix, shearPresentText, " kg ", text(r.reaction), "   "});
     r.shearCapacityText = concat({shearCapacityCaption, " kg ", text(r.shearCapacity)});
-    if (text.nonFinite()) {
-        return outOfRange();
-    }
 
     // Shop notes: a web plate welded with more than 12 mm needs a full-penetration weld; an
     // angle is always welded all around.
@@ -366,6 +358,23 @@ BoltedConnectionResult designBoltedConnection(const BoltedConnectionInput& input
         r.penetrationWeldText.clear();
     }
     r.outcome = O::Designed;
+    return r;
+}
+
+} // namespace
+
+BoltedConnectionResult designBoltedConnection(const BoltedConnectionInput& input,
+                                              const NumberLocale& locale) {
+    BoltedConnectionResult r = designSteps(input, locale);
+    // A number the window would show but that has no text (inputs far outside any real
+    // design) stops the run instead.
+    if (ResultTexts::hasNonFiniteText(
+            {&r.boltSpacingText, &r.boltCheckText, &r.boltRowText, &r.weldText, &r.connectorText,
+             &r.reactionText, &r.boltColumnText, &r.boltText, &r.plateDesignationText,
+             &r.shearCheckText, &r.shearCapacityText, &r.penetrationWeldText, &r.allAroundWeldText,
+             &r.shopNoteCaption, &r.weldLabelCaption, &r.lengthLabelCaption})) {
+        return outOfRange();
+    }
     return r;
 }
 

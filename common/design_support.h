@@ -54,27 +54,36 @@ inline std::string concat(std::initializer_list<std::string_view> pieces) {
     return out;
 }
 
-// Number texts for one design run. A value that is not finite has no text: the builder notes
-// it, and the run checks nonFinite() before it hands out the texts of a step.
+// Number texts for one design run. A value that is not finite has no text: the builder writes
+// a marker in its place, and the run ends with hasNonFiniteText() checking the texts it hands
+// out, so that only a number the window would really show stops the run.
 class ResultTexts {
 public:
     explicit ResultTexts(const NumberLocale& locale) : m_locale(locale) {}
 
     std::string operator()(float value) {
-        m_nonFinite |= !std::isfinite(value);
-        return numberText(value, m_locale);
+        return std::isfinite(value) ? numberText(value, m_locale) : marker();
     }
     std::string operator()(double value) {
-        m_nonFinite |= !std::isfinite(value);
-        return numberText(value, m_locale);
+        return std::isfinite(value) ? numberText(value, m_locale) : marker();
     }
     std::string operator()(int value) { return numberText(value); }
 
-    bool nonFinite() const { return m_nonFinite; }
+    // True when one of `texts` holds a number that has no text.
+    static bool hasNonFiniteText(std::initializer_list<const std::string*> texts) {
+        for (const std::string* text : texts) {
+            if (text->find(markerChar) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
 
 private:
+    static constexpr char markerChar = '\x01';
+    static std::string marker() { return std::string(1, markerChar); }
+
     const NumberLocale& m_locale;
-    bool m_nonFinite = false;
 };
 
 } // namespace shearconn

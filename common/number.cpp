@@ -133,8 +133,9 @@ Char decode(std::string_view text, std::size_t pos) {
     return {0xFFFD, 1}; // a stray byte: never part of a number
 }
 
+// Blanks a typed number may carry around it: spaces, tabs and no-break spaces.
 bool isBlank(char32_t c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0xA0;
+    return c == ' ' || c == '\t' || c == 0xA0;
 }
 
 // ASCII, Persian and Arabic-Indic digits; -1 for anything else.

@@ -321,6 +321,13 @@ INSTANTIATE_TEST_SUITE_P(
                 O::OutOfRange,
                 {},
                 resultsAndLabels},
+        // The capacity has no text, but the weld failure empties the box it would show in.
+        RunCase{"capacityBeyondRangeNotShown",
+                {{"Text3", "1e38"}, {"Text1", "100"}},
+                {},
+                O::BeamWebWeldTooLarge,
+                {{"Text14", ""}},
+                {}},
         RunCase{"hugeGirderDepth",
                 {{"Text21", "1e300"}},
                 {.beam = 0},

@@ -129,8 +129,9 @@ bool readWeldedInput(const FormView& form, const NumberLocale& locale, WeldedCon
     return true;
 }
 
-WeldedConnectionResult designWeldedConnection(const WeldedConnectionInput& input,
-                                              const NumberLocale& locale) {
+namespace {
+
+WeldedConnectionResult designSteps(const WeldedConnectionInput& input, const NumberLocale& locale) {
     WeldedConnectionResult result;
     ResultTexts text(locale);
 
@@ -183,13 +184,10 @@ WeldedConnectionResult designWeldedConnection(const WeldedConnectionInput& input
     if (reactionKg > capacity) {
         result.outcome = WeldedDesignOutcome::AngleWeakInShear;
         result.shearCheckText = concat({angleWeakInShearText, "  kg  ", text(reactionKg), "   "});
-        return text.nonFinite() ? outOfRange() : result;
+        return result;
     }
     result.shearCheckText = concat({okPrefix, shearInAngleText, " kg ", text(reactionKg), "   "});
     result.shearCapacityText = concat({shearCapacityCaption, " kg ", text(capacity)});
-    if (text.nonFinite()) {
-        return outOfRange();
-    }
     if (length <= 0) {
         // Only a plate girder of 4 cm depth or less gets here: the weld group has no length.
         return stopped(WeldedDesignOutcome::PlateGirderTooShallow, plateGirderTooShallowMessage);
@@ -247,7 +245,7 @@ WeldedConnectionResult designWeldedConnection(const WeldedConnectionInput& input
         result.beamWebWeldText = concat({angleWeakForWeldText, "    mm     ", text(da), "   "});
         result.shearCheckText.clear();
         result.shearCapacityText.clear();
-        return text.nonFinite() ? outOfRange() : result;
+        return result;
     }
     result.beamWebWeldText = concat({okPrefix, beamWebWeldCaptionText, "  mm  ", text(da),
                                      maxWeldCaption, "  mm   ", text(maxWeld), "   "});
@@ -275,7 +273,7 @@ WeldedConnectionResult designWeldedConnection(const WeldedConnectionInput& input
         result.shearCheckText.clear();
         result.shearCapacityText.clear();
         result.beamWebWeldText.clear();
-        return text.nonFinite() ? outOfRange() : result;
+        return result;
     }
     result.mainWebWeldText = concat({okPrefix, mainWebWeldCaptionText, "  mm  ", text(db),
                                      maxWeldCaption, "  mm   ", text(maxWeld), "   "});
@@ -289,10 +287,24 @@ WeldedConnectionResult designWeldedConnection(const WeldedConnectionInput& input
         concat({input.angleCountText, input.angleText, "            L=", text(length), " cm"});
     const float reactionTon = toFloat(static_cast<long double>(reactionKg) / 1000);
     result.reactionText = concat({" R =", text(reactionTon), " ton "});
-    if (text.nonFinite()) {
+    result.outcome = WeldedDesignOutcome::Designed;
+    return result;
+}
+
+} // namespace
+
+WeldedConnectionResult designWeldedConnection(const WeldedConnectionInput& input,
+                                              const NumberLocale& locale) {
+    WeldedConnectionResult result = designSteps(input, locale);
+    // A number the window would show but that has no text (inputs far outside any real
+    // design) stops the run instead.
+    if (ResultTexts::hasNonFiniteText({&result.shearCheckText, &result.shearCapacityText,
+                                       &result.beamWebWeldText, &result.mainWebWeldText,
+                                       &result.angleDesignationText, &result.reactionText,
+                                       &result.beamWebWeldCaption, &result.returnLengthCaption,
+                                       &result.mainWebWeldCaption, &result.angleLengthCaption})) {
         return outOfRange();
     }
-    result.outcome = WeldedDesignOutcome::Designed;
     return result;
 }
 

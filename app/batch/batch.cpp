@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -18,7 +19,7 @@ namespace shearconn::batch {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 // What a design run tells the batch: the outcome's name, the write-back, and for a text that
 // is not a number, the box and why.
@@ -57,17 +58,159 @@ const WindowControls& controlsOf(Designer designer) {
     return designer == Designer::Welded ? weldedWindow : boltedWindow;
 }
 
+// The window's input controls for one line: the input boxes' texts (the defaults unless the
+// line gives them) and the list selections, held in fixed slots in the window's order.
+class LineForm final : public FormView {
+public:
+    explicit LineForm(const WindowControls& window) : m_window(window) {
+        for (std::size_t i = 0; i < window.inputBoxes.size(); ++i) {
+            m_texts[i] = window.inputBoxes[i].defaultText;
+        }
+        m_selected.fill(-1);
+    }
+
+    std::optional<std::size_t> boxSlot(std::string_view name) const {
+        for (std::size_t i = 0; i < m_window.inputBoxes.size(); ++i) {
+            if (m_window.inputBoxes[i].name == name) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+    std::optional<std::size_t> listSlot(std::string_view name) const {
+        for (std::size_t i = 0; i < m_window.lists.size(); ++i) {
+            if (m_window.lists[i].name == name) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+    void setText(std::size_t slot, std::string_view text) { m_texts[slot] = text; }
+    void select(std::size_t slot, int index) { m_selected[slot] = index; }
+
+    std::string text(std::string_view box) const override {
+        const auto slot = boxSlot(box);
+        return slot ? std::string(m_texts[*slot]) : std::string();
+    }
+    int selectedIndex(std::string_view list) const override {
+        const auto slot = listSlot(list);
+        return slot ? m_selected[*slot] : -1;
+    }
+    std::string selectedText(std::string_view list) const override {
+        const auto slot = listSlot(list);
+        if (!slot || m_selected[*slot] < 0) {
+            return {};
+        }
+        return std::string(
+            m_window.lists[*slot].entries[static_cast<std::size_t>(m_selected[*slot])]);
+    }
+    std::string caption(std::string_view, int) const override { return {}; }
+
+private:
+    const WindowControls& m_window;
+    std::array<std::string_view, 8> m_texts{};
+    std::array<int, 8> m_selected{};
+};
+
+// One member of the line's JSON object, as the parser saw it.
+struct Member {
+    enum class Kind { String, Integer, Unsigned, Other };
+    std::string name;
+    Kind kind = Kind::Other;
+    std::string text;
+    std::int64_t integer = 0;
+    std::uint64_t unsignedInteger = 0;
+};
+
+// Event handler for the JSON parser: keeps the members of the top-level object, and notes
+// values of other kinds (numbers with fractions, booleans, null, arrays, objects) without
+// keeping their contents.
+class LineReader final : public nlohmann::json_sax<Json> {
+public:
+    std::vector<Member> members;
+    bool topIsObject = false;
+    std::string error;
+
+    bool null() override { return value(Member::Kind::Other); }
+    bool boolean(bool) override { return value(Member::Kind::Other); }
+    bool number_integer(number_integer_t v) override {
+        if (value(Member::Kind::Integer)) {
+            members.back().integer = v;
+        }
+        return true;
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        if (value(Member::Kind::Unsigned)) {
+            members.back().unsignedInteger = v;
+        }
+        return true;
+    }
+    bool number_float(number_float_t, const string_t&) override {
+        return value(Member::Kind::Other);
+    }
+    bool string(string_t& v) override {
+        if (value(Member::Kind::String)) {
+            members.back().text = std::move(v);
+        }
+        return true;
+    }
+    bool binary(binary_t&) override { return value(Member::Kind::Other); }
+    bool start_object(std::size_t) override {
+        if (m_depth == 0) {
+            topIsObject = true;
+        } else {
+            value(Member::Kind::Other);
+        }
+        ++m_depth;
+        return true;
+    }
+    bool end_object() override {
+        --m_depth;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        value(Member::Kind::Other);
+        ++m_depth;
+        return true;
+    }
+    bool end_array() override {
+        --m_depth;
+        return true;
+    }
+    bool key(string_t& name) override {
+        if (m_depth == 1) {
+            members.emplace_back();
+            members.back().name = std::move(name);
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        error = e.what();
+        return false;
+    }
+
+private:
+    // A value at the top level of the object belongs to the last key; returns whether it does.
+    bool value(Member::Kind kind) {
+        if (m_depth != 1 || members.empty()) {
+            return false;
+        }
+        members.back().kind = kind;
+        return true;
+    }
+    int m_depth = 0;
+};
+
 std::string dump(const Json& json) {
     // Texts from the input can hold any bytes; invalid UTF-8 is replaced rather than thrown on.
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 LineResult badInput(std::size_t lineNumber, std::string message) {
-    Json answer;
-    answer["outcome"] = "BadInput";
-    answer["line"] = lineNumber;
-    answer["message"] = std::move(message);
-    return {dump(answer), true};
+    return {"{\"outcome\":\"BadInput\",\"line\":" + std::to_string(lineNumber) +
+                ",\"message\":" + dump(Json(std::move(message))) + "}",
+            true};
 }
 
 // Short, printable form of a control name taken from the input, for messages.
@@ -83,17 +226,16 @@ std::string shownName(std::string_view name) {
 }
 
 // The selected index of a list box: an integer from -1 (nothing selected) to `last`.
-std::optional<int> listIndex(const Json& value, long long last) {
-    if (value.is_number_unsigned()) {
-        const auto index = value.get<std::uint64_t>();
-        return index <= static_cast<std::uint64_t>(last)
-                   ? std::optional<int>(static_cast<int>(index))
+std::optional<int> listIndex(const Member& member, long long last) {
+    if (member.kind == Member::Kind::Unsigned) {
+        return member.unsignedInteger <= static_cast<std::uint64_t>(last)
+                   ? std::optional<int>(static_cast<int>(member.unsignedInteger))
                    : std::nullopt;
     }
-    if (value.is_number_integer()) {
-        const auto index = value.get<std::int64_t>();
-        return index >= -1 && index <= last ? std::optional<int>(static_cast<int>(index))
-                                            : std::nullopt;
+    if (member.kind == Member::Kind::Integer) {
+        return member.integer >= -1 && member.integer <= last
+                   ? std::optional<int>(static_cast<int>(member.integer))
+                   : std::nullopt;
     }
     return std::nullopt;
 }
@@ -111,80 +253,111 @@ std::string knownControls(const WindowControls& window) {
     return out;
 }
 
+// Appends `text` as a JSON string. The design's texts are valid UTF-8 (literals, numbers and
+// catalogue entries), so only quotes, backslashes and control characters need escaping.
+void appendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            continue;
+        }
+        out.append(text, start, i - start);
+        start = i + 1;
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else {
+            constexpr char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    out.append(text, start, text.size() - start);
+    out += '"';
+}
+
 } // namespace
 
 LineResult designLine(Designer designer, std::string_view line, std::size_t lineNumber) {
     const WindowControls& window = controlsOf(designer);
 
-    Json input;
-    try {
-        input = Json::parse(line);
-    } catch (const Json::exception& error) {
-        return badInput(lineNumber, std::string("not valid JSON: ") + error.what());
+    LineReader reader;
+    if (!Json::sax_parse(line, &reader)) {
+        // The parser's message ends with the text it last read, which can be the whole line.
+        constexpr std::size_t longest = 200;
+        std::string message = reader.error.substr(0, longest);
+        if (reader.error.size() > longest) {
+            message += "...";
+        }
+        return badInput(lineNumber, "not valid JSON: " + message);
     }
-    if (!input.is_object()) {
+    if (!reader.topIsObject) {
         return badInput(lineNumber, "a line must hold one JSON object of controls");
     }
 
-    MapFormView form(window.lists);
-    for (const InputBox& box : window.inputBoxes) {
-        form.setText(box.name, std::string(box.defaultText));
-    }
-    for (const auto& [name, value] : input.items()) {
-        const auto box = std::find_if(window.inputBoxes.begin(), window.inputBoxes.end(),
-                                      [&](const InputBox& b) { return b.name == name; });
-        if (box != window.inputBoxes.end()) {
-            if (!value.is_string()) {
-                return badInput(lineNumber,
-                                shownName(name) + " is a text box: give its text as a JSON string");
+    LineForm form(window);
+    const std::string textMessage = " is a text box: give its text as a JSON string";
+    for (const Member& member : reader.members) {
+        if (const auto slot = form.boxSlot(member.name)) {
+            if (member.kind != Member::Kind::String) {
+                return badInput(lineNumber, shownName(member.name) + textMessage);
             }
-            form.setText(box->name, value.get<std::string>());
+            form.setText(*slot, member.text);
             continue;
         }
-        const auto list = std::find_if(window.lists.begin(), window.lists.end(),
-                                       [&](const ListEntries& l) { return l.name == name; });
-        if (list != window.lists.end()) {
-            const long long last = static_cast<long long>(list->entries.size()) - 1;
-            const std::optional<int> index = listIndex(value, last);
+        if (const auto slot = form.listSlot(member.name)) {
+            const long long last = static_cast<long long>(window.lists[*slot].entries.size()) - 1;
+            const std::optional<int> index = listIndex(member, last);
             if (!index) {
                 return badInput(
                     lineNumber,
-                    shownName(name) +
+                    shownName(member.name) +
                         " is a list: give the selected index as an integer from -1 to " +
                         std::to_string(last));
             }
-            form.select(list->name, *index);
+            form.select(*slot, *index);
             continue;
         }
-        const bool resultBox = std::find(window.resultBoxes.begin(), window.resultBoxes.end(),
-                                         name) != window.resultBoxes.end();
-        if (resultBox) {
+        if (std::find(window.resultBoxes.begin(), window.resultBoxes.end(), member.name) !=
+            window.resultBoxes.end()) {
             // A result box as the window shows it: the design replaces it, so it is not read.
-            if (!value.is_string()) {
-                return badInput(lineNumber,
-                                shownName(name) + " is a text box: give its text as a JSON string");
+            if (member.kind != Member::Kind::String) {
+                return badInput(lineNumber, shownName(member.name) + textMessage);
             }
             continue;
         }
-        return badInput(lineNumber, "unknown control " + shownName(name) + "; the inputs are " +
-                                        knownControls(window));
+        return badInput(lineNumber, "unknown control " + shownName(member.name) +
+                                        "; the inputs are " + knownControls(window));
     }
 
     const DesignAnswer answer = window.design(form);
-    Json out;
-    out["outcome"] = answer.outcome;
+    std::string out = "{\"outcome\":";
+    appendJsonString(out, answer.outcome);
     if (!answer.invalidBox.empty()) {
-        out["control"] = answer.invalidBox;
-        out["message"] = std::string(answer.invalidBox) + " does not hold a number (" +
-                         std::string(numberErrorText(answer.numberError)) + ")";
-        return {dump(out), false};
+        out += ",\"control\":";
+        appendJsonString(out, answer.invalidBox);
+        out += ",\"message\":";
+        appendJsonString(out, std::string(answer.invalidBox) + " does not hold a number (" +
+                                  std::string(numberErrorText(answer.numberError)) + ")");
+        out += '}';
+        return {std::move(out), false};
     }
-    Json controls = Json::object();
+    out += ",\"controls\":{";
+    bool first = true;
     for (const ControlUpdate& update : answer.updates) {
-        controls[update.control.displayName()] = update.text;
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        appendJsonString(out, update.control.displayName());
+        out += ':';
+        appendJsonString(out, update.text);
     }
-    out["controls"] = std::move(controls);
-    return {dump(out), false};
+    out += "}}";
+    return {std::move(out), false};
 }
 
 Summary run(Designer designer, std::istream& in, std::ostream& out) {
