@@ -32,7 +32,40 @@ std::string generalText(double value, int digits, const NumberLocale& locale) {
     if (value == 0.0) {
         return "0"; // minus zero included
     }
+    // Whole numbers with no more digits than shown are written as integers: the common case
+    // (forces in kg, weld sizes, lengths), and exactly what the general format gives for them.
+    const double limit = digits >= 15 ? 1e15 : 1e7;
+    if (std::fabs(value) < limit && value == std::trunc(value)) {
+        return std::to_string(static_cast<std::int64_t>(value));
+    }
     char buffer[64];
+    if (digits >= 15 && std::fabs(value) >= 1e-4 && std::fabs(value) < 1e15) {
+        // The shortest text that reads back as this double is what rounding its exact value to
+        // 15 significant digits gives, whenever it has no more than 15 digits: 15-digit steps
+        // are wider than the double's own spacing.
+        const auto [end, ec] =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        if (ec == std::errc{}) {
+            std::string_view shortest(buffer, static_cast<std::size_t>(end - buffer));
+            int significant = 0;
+            bool leading = true;
+            for (const char c : shortest) {
+                if (c >= '0' && c <= '9') {
+                    leading = leading && c == '0';
+                    significant += leading ? 0 : 1;
+                }
+            }
+            if (significant <= 15) {
+                std::string out(shortest);
+                if (locale.decimalSeparator != ".") {
+                    if (const auto point = out.find('.'); point != std::string::npos) {
+                        out.replace(point, 1, locale.decimalSeparator);
+                    }
+                }
+                return out;
+            }
+        }
+    }
     const auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
     if (ec != std::errc{}) {
@@ -53,13 +86,10 @@ std::string generalText(double value, int digits, const NumberLocale& locale) {
             mantissa.remove_suffix(1);
         }
     }
-    std::string out;
-    out.reserve(text.size() + locale.decimalSeparator.size());
-    for (const char c : mantissa) {
-        if (c == '.') {
-            out += locale.decimalSeparator;
-        } else {
-            out += c;
+    std::string out(mantissa);
+    if (locale.decimalSeparator != ".") {
+        if (const auto point = out.find('.'); point != std::string::npos) {
+            out.replace(point, 1, locale.decimalSeparator);
         }
     }
     if (!exponent.empty()) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -253,14 +254,35 @@ std::string knownControls(const WindowControls& window) {
     return out;
 }
 
+// True when one of the eight bytes in `v` is a control character, a quote or a backslash.
+// Bytes of multi-byte UTF-8 sequences (0x80 and up) never match.
+constexpr bool needsEscape(std::uint64_t v) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    const auto zeroByte = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    return (((v - ones * 0x20) & ~v & highs) | zeroByte(v ^ (ones * '"')) |
+            zeroByte(v ^ (ones * '\\'))) != 0;
+}
+
 // Appends `text` as a JSON string. The design's texts are valid UTF-8 (literals, numbers and
-// catalogue entries), so only quotes, backslashes and control characters need escaping.
+// catalogue entries), so only quotes, backslashes and control characters need escaping; runs
+// of eight bytes that need none are copied as they are.
 void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (i + 8 <= text.size()) {
+            std::uint64_t block;
+            std::memcpy(&block, text.data() + i, sizeof block);
+            if (!needsEscape(block)) {
+                i += 8;
+                continue;
+            }
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x20 && c != '"' && c != '\\') {
+            ++i;
             continue;
         }
         out.append(text, start, i - start);
@@ -274,6 +296,7 @@ void appendJsonString(std::string& out, std::string_view text) {
             out += hex[c >> 4];
             out += hex[c & 0xF];
         }
+        ++i;
     }
     out.append(text, start, text.size() - start);
     out += '"';
@@ -334,7 +357,9 @@ LineResult designLine(Designer designer, std::string_view line, std::size_t line
     }
 
     const DesignAnswer answer = window.design(form);
-    std::string out = "{\"outcome\":";
+    std::string out;
+    out.reserve(2048); // a designed bolted answer is about 1.5 kB
+    out += "{\"outcome\":";
     appendJsonString(out, answer.outcome);
     if (!answer.invalidBox.empty()) {
         out += ",\"control\":";
