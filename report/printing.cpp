@@ -1,0 +1,140 @@
+#include "report/printing.h"
+
+#include "bolted/report.h"
+#include "welded/report.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace shearconn::report {
+
+namespace {
+
+// Persian first, then an English line for the same thing.
+const QString dialogTitle = QString::fromUtf8("چاپ گزارش") + QStringLiteral(" - Print report");
+const QString noPrinterText =
+    QString::fromUtf8("چاپگري در دسترس نيست.") + QStringLiteral("\nNo printer is available.");
+const QString printFailedText = QString::fromUtf8("چاپ گزارش انجام نشد.");
+const QString offerPdfText =
+    QString::fromUtf8("مي توانيد همين صفحه را به صورت فايل PDF ذخيره کنيد.") +
+    QStringLiteral("\nYou can save the same page as a PDF file.");
+const QString saveButtonText =
+    QString::fromUtf8("ذخيره به صورت PDF") + QStringLiteral(" / Save as PDF");
+const QString closeButtonText = QString::fromUtf8("بستن") + QStringLiteral(" / Close");
+const QString pdfFailedText = QString::fromUtf8("فايل PDF ذخيره نشد.");
+
+QString documentName(ReportKind kind) {
+    return kind == ReportKind::Welded ? QStringLiteral("Welded connection design report")
+                                      : QStringLiteral("Bolted connection design report");
+}
+
+QString suggestedFileName(ReportKind kind) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) {
+        folder = QDir::homePath();
+    }
+    return QDir(folder).filePath(kind == ReportKind::Welded
+                                     ? QStringLiteral("welded-connection-report.pdf")
+                                     : QStringLiteral("bolted-connection-report.pdf"));
+}
+
+QString askPdfPath(QWidget* parent, ReportKind kind) {
+    QString path =
+        QFileDialog::getSaveFileName(parent, QStringLiteral("Save report as PDF"),
+                                     suggestedFileName(kind), QStringLiteral("PDF files (*.pdf)"));
+    if (!path.isEmpty() && !path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".pdf");
+    }
+    return path;
+}
+
+// Asks for a file and writes the page; tells the user when the file could not be written.
+bool savePage(QWidget* parent, ReportKind kind, const std::vector<PrinterOperation>& page) {
+    const QString path = askPdfPath(parent, kind);
+    if (path.isEmpty()) {
+        return false;
+    }
+    const PageResult result = writePdfPage(page, path, documentName(kind));
+    if (!result.ok) {
+        QMessageBox::warning(parent, dialogTitle, pdfFailedText + QLatin1Char('\n') + result.error);
+    }
+    return result.ok;
+}
+
+} // namespace
+
+QString defaultCreditLine() {
+    return QStringLiteral("Shear Connection Designer - design report");
+}
+
+QString configuredCreditLine() {
+    const QSettings settings;
+    return settings.value(QLatin1String(creditLineKey), defaultCreditLine()).toString();
+}
+
+std::vector<PrinterOperation> reportPage(ReportKind kind, const FormView& form,
+                                         const QString& credit) {
+    const QByteArray creditText = credit.toUtf8();
+    const std::string_view creditView(creditText.constData(),
+                                      static_cast<std::size_t>(creditText.size()));
+    RecordingPrinter recorder;
+    if (kind == ReportKind::Welded) {
+        welded::printWeldedReport(form, creditView, recorder);
+    } else {
+        bolted::printBoltedReport(form, creditView, recorder);
+    }
+    return recorder.operations();
+}
+
+PageResult writeReportPdf(ReportKind kind, const FormView& form, const QString& path) {
+    return writeReportPdf(kind, form, path, configuredCreditLine());
+}
+
+PageResult writeReportPdf(ReportKind kind, const FormView& form, const QString& path,
+                          const QString& credit) {
+    return writePdfPage(reportPage(kind, form, credit), path, documentName(kind));
+}
+
+std::unique_ptr<QMessageBox> printFailureBox(QWidget* parent, const QString& error) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setIcon(QMessageBox::Warning);
+    box->setWindowTitle(dialogTitle);
+    box->setText(printFailedText + QLatin1Char('\n') + error);
+    box->setInformativeText(offerPdfText);
+    QPushButton* save = box->addButton(saveButtonText, QMessageBox::AcceptRole);
+    QPushButton* close = box->addButton(closeButtonText, QMessageBox::RejectRole);
+    box->setDefaultButton(save);
+    box->setEscapeButton(close);
+    return box;
+}
+
+PrintOutcome printReportOn(QWidget* parent, ReportKind kind, const FormView& form,
+                           const QPrinterInfo& printer, const QString& credit) {
+    // Resolved once: the page offered as a PDF is the very page the printer refused.
+    const std::vector<PrinterOperation> page = reportPage(kind, form, credit);
+    const PageResult printed = printPage(page, printer, documentName(kind));
+    if (printed.ok) {
+        return PrintOutcome::Printed;
+    }
+    const QString error = printer.isNull() ? noPrinterText : printed.error;
+    const std::unique_ptr<QMessageBox> box = printFailureBox(parent, error);
+    box->exec();
+    if (box->buttonRole(box->clickedButton()) != QMessageBox::AcceptRole) {
+        return PrintOutcome::NotPrinted;
+    }
+    return savePage(parent, kind, page) ? PrintOutcome::SavedAsPdf : PrintOutcome::NotPrinted;
+}
+
+void printReport(QWidget* parent, ReportKind kind, const FormView& form) {
+    printReportOn(parent, kind, form, QPrinterInfo::defaultPrinter(), configuredCreditLine());
+}
+
+bool saveReportAsPdf(QWidget* parent, ReportKind kind, const FormView& form) {
+    return savePage(parent, kind, reportPage(kind, form, configuredCreditLine()));
+}
+
+} // namespace shearconn::report

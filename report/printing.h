@@ -1,0 +1,65 @@
+#pragma once
+// What a designer window's Print button calls.
+//
+// printReport resolves the report's page once from the window's controls (the welded or bolted
+// line table run through a RecordingPrinter), prints it on the default printer without any
+// dialog and, when there is no printer or the printer fails, says so and offers to save that
+// same page as a PDF. saveReportAsPdf asks for a file name and writes the page as an A4 PDF.
+// writeReportPdf does the same without any dialog (tests, batch output).
+//
+// The footer credit line comes from the settings (key creditLineKey) and is read here, outside
+// the drawing code, which receives it as a plain text. Printing never changes the window.
+
+#include "common/controls.h"
+#include "report/report.h"
+#include "report/surface.h"
+
+#include <QPrinterInfo>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QMessageBox;
+class QWidget;
+
+namespace shearconn::report {
+
+enum class ReportKind { Welded, Bolted };
+
+// Settings key of the footer credit line, and the text used when it is not set.
+inline constexpr const char* creditLineKey = "report/creditLine";
+QString defaultCreditLine();
+// The credit line from the application's settings.
+QString configuredCreditLine();
+
+// The resolved page of a report: the printer operations with every text filled in.
+std::vector<PrinterOperation> reportPage(ReportKind kind, const FormView& form,
+                                         const QString& credit);
+
+// Writes the report as an A4 PDF file, no dialog. The credit line comes from the settings
+// unless given.
+PageResult writeReportPdf(ReportKind kind, const FormView& form, const QString& path);
+PageResult writeReportPdf(ReportKind kind, const FormView& form, const QString& path,
+                          const QString& credit);
+
+// Print button: the default printer, one page, no dialog. On failure the window is left as it
+// was, a message says what failed and offers to save the same page as a PDF.
+void printReport(QWidget* parent, ReportKind kind, const FormView& form);
+
+// Save as PDF without printing: asks for a file name, then writes the page. False when the
+// user cancelled or the file could not be written (the user has been told).
+bool saveReportAsPdf(QWidget* parent, ReportKind kind, const FormView& form);
+
+// How printReportOn ended.
+enum class PrintOutcome { Printed, SavedAsPdf, NotPrinted };
+
+// printReport on a given printer (a null QPrinterInfo: no printer) with a given credit line.
+PrintOutcome printReportOn(QWidget* parent, ReportKind kind, const FormView& form,
+                           const QPrinterInfo& printer, const QString& credit);
+
+// The message shown when the page could not be printed, with its Save-as-PDF button
+// (QMessageBox::AcceptRole) and a Close button (QMessageBox::RejectRole).
+std::unique_ptr<QMessageBox> printFailureBox(QWidget* parent, const QString& error);
+
+} // namespace shearconn::report
