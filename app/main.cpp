@@ -1,0 +1,41 @@
+// shearconn: the desktop designer. Opens the main menu; closing it ends the program.
+//
+// The menu loads each designer window afresh; here each one's Print button is connected to the
+// printed report (default printer, no dialog) and its Save-as-PDF action to the PDF export.
+
+#include "app/mainmenu.h"
+#include "app/ui/fonts.h"
+#include "app/ui/icons.h"
+#include "bolted/window.h"
+#include "report/printing.h"
+#include "welded/window.h"
+
+#include <QApplication>
+
+namespace {
+
+template <typename Window> void connectReport(Window* window, shearconn::report::ReportKind kind) {
+    QObject::connect(window, &Window::printRequested, window,
+                     [window, kind] { shearconn::report::printReport(window, kind, window->formView()); });
+    QObject::connect(window, &Window::savePdfRequested, window,
+                     [window, kind] { shearconn::report::saveReportAsPdf(window, kind, window->formView()); });
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    shearconn::ui::installFontSubstitutions();
+    QApplication::setWindowIcon(shearconn::ui::arrowIcon());
+
+    shearconn::MainMenu menu;
+    QObject::connect(&menu, &shearconn::MainMenu::weldedWindowOpened, &menu, [](shearconn::welded::WeldedWindow* w) {
+        connectReport(w, shearconn::report::ReportKind::Welded);
+    });
+    QObject::connect(&menu, &shearconn::MainMenu::boltedWindowOpened, &menu, [](shearconn::bolted::BoltedWindow* w) {
+        connectReport(w, shearconn::report::ReportKind::Bolted);
+    });
+    menu.show();
+    return QApplication::exec();
+}

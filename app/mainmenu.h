@@ -1,0 +1,50 @@
+#pragma once
+// The main menu (Form_MAIN): the program's first window, one button per designer above the
+// dedication lines.
+//
+// Each button builds its designer afresh, runs the designer's load handler, announces it with
+// weldedWindowOpened or boltedWindowOpened (so the caller can connect the print signals) and
+// shows it modally. The click handler returns when the user closes the designer, which is then
+// destroyed: the next opening starts again from the defaults. The controls come from
+// mainmenu.ui.
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class MainMenu;
+}
+
+namespace shearconn::welded {
+class WeldedWindow;
+}
+namespace shearconn::bolted {
+class BoltedWindow;
+}
+
+namespace shearconn {
+
+class MainMenu final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MainMenu(QWidget* parent = nullptr);
+    ~MainMenu() override;
+
+signals:
+    // The designer has been loaded and is about to be shown; it lives until the user closes it.
+    void weldedWindowOpened(shearconn::welded::WeldedWindow* window);
+    void boltedWindowOpened(shearconn::bolted::BoltedWindow* window);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void openWelded();
+    void openBolted();
+
+    std::unique_ptr<Ui::MainMenu> m_ui;
+};
+
+} // namespace shearconn
