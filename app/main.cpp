@@ -15,27 +15,35 @@
 namespace {
 
 template <typename Window> void connectReport(Window* window, shearconn::report::ReportKind kind) {
-    QObject::connect(window, &Window::printRequested, window,
-                     [window, kind] { shearconn::report::printReport(window, kind, window->formView()); });
-    QObject::connect(window, &Window::savePdfRequested, window,
-                     [window, kind] { shearconn::report::saveReportAsPdf(window, kind, window->formView()); });
+    QObject::connect(window, &Window::printRequested, window, [window, kind] {
+        shearconn::report::printReport(window, kind, window->formView());
+    });
+    QObject::connect(window, &Window::savePdfRequested, window, [window, kind] {
+        shearconn::report::saveReportAsPdf(window, kind, window->formView());
+    });
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Settings (the report's credit line) live in
+    // ~/.config/shear-connection-designer/shearconn.conf.
+    QApplication::setOrganizationName(QStringLiteral("shear-connection-designer"));
+    QApplication::setApplicationName(QStringLiteral("shearconn"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     shearconn::ui::installFontSubstitutions();
     QApplication::setWindowIcon(shearconn::ui::arrowIcon());
 
     shearconn::MainMenu menu;
-    QObject::connect(&menu, &shearconn::MainMenu::weldedWindowOpened, &menu, [](shearconn::welded::WeldedWindow* w) {
-        connectReport(w, shearconn::report::ReportKind::Welded);
-    });
-    QObject::connect(&menu, &shearconn::MainMenu::boltedWindowOpened, &menu, [](shearconn::bolted::BoltedWindow* w) {
-        connectReport(w, shearconn::report::ReportKind::Bolted);
-    });
+    QObject::connect(&menu, &shearconn::MainMenu::weldedWindowOpened, &menu,
+                     [](shearconn::welded::WeldedWindow* w) {
+                         connectReport(w, shearconn::report::ReportKind::Welded);
+                     });
+    QObject::connect(&menu, &shearconn::MainMenu::boltedWindowOpened, &menu,
+                     [](shearconn::bolted::BoltedWindow* w) {
+                         connectReport(w, shearconn::report::ReportKind::Bolted);
+                     });
     menu.show();
     return QApplication::exec();
 }

@@ -1,13 +1,9 @@
 #include "report/printing.h"
 
-#include "bolted/report.h"
-#include "welded/report.h"
-
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace shearconn::report {
@@ -26,11 +22,6 @@ const QString saveButtonText =
     QString::fromUtf8("ذخيره به صورت PDF") + QStringLiteral(" / Save as PDF");
 const QString closeButtonText = QString::fromUtf8("بستن") + QStringLiteral(" / Close");
 const QString pdfFailedText = QString::fromUtf8("فايل PDF ذخيره نشد.");
-
-QString documentName(ReportKind kind) {
-    return kind == ReportKind::Welded ? QStringLiteral("Welded connection design report")
-                                      : QStringLiteral("Bolted connection design report");
-}
 
 QString suggestedFileName(ReportKind kind) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -66,38 +57,6 @@ bool savePage(QWidget* parent, ReportKind kind, const std::vector<PrinterOperati
 }
 
 } // namespace
-
-QString defaultCreditLine() {
-    return QStringLiteral("Shear Connection Designer - design report");
-}
-
-QString configuredCreditLine() {
-    const QSettings settings;
-    return settings.value(QLatin1String(creditLineKey), defaultCreditLine()).toString();
-}
-
-std::vector<PrinterOperation> reportPage(ReportKind kind, const FormView& form,
-                                         const QString& credit) {
-    const QByteArray creditText = credit.toUtf8();
-    const std::string_view creditView(creditText.constData(),
-                                      static_cast<std::size_t>(creditText.size()));
-    RecordingPrinter recorder;
-    if (kind == ReportKind::Welded) {
-        welded::printWeldedReport(form, creditView, recorder);
-    } else {
-        bolted::printBoltedReport(form, creditView, recorder);
-    }
-    return recorder.operations();
-}
-
-PageResult writeReportPdf(ReportKind kind, const FormView& form, const QString& path) {
-    return writeReportPdf(kind, form, path, configuredCreditLine());
-}
-
-PageResult writeReportPdf(ReportKind kind, const FormView& form, const QString& path,
-                          const QString& credit) {
-    return writePdfPage(reportPage(kind, form, credit), path, documentName(kind));
-}
 
 std::unique_ptr<QMessageBox> printFailureBox(QWidget* parent, const QString& error) {
     auto box = std::make_unique<QMessageBox>(parent);

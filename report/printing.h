@@ -11,6 +11,7 @@
 // the drawing code, which receives it as a plain text. Printing never changes the window.
 
 #include "common/controls.h"
+#include "report/pdf.h"
 #include "report/report.h"
 #include "report/surface.h"
 
@@ -24,24 +25,6 @@ class QMessageBox;
 class QWidget;
 
 namespace shearconn::report {
-
-enum class ReportKind { Welded, Bolted };
-
-// Settings key of the footer credit line, and the text used when it is not set.
-inline constexpr const char* creditLineKey = "report/creditLine";
-QString defaultCreditLine();
-// The credit line from the application's settings.
-QString configuredCreditLine();
-
-// The resolved page of a report: the printer operations with every text filled in.
-std::vector<PrinterOperation> reportPage(ReportKind kind, const FormView& form,
-                                         const QString& credit);
-
-// Writes the report as an A4 PDF file, no dialog. The credit line comes from the settings
-// unless given.
-PageResult writeReportPdf(ReportKind kind, const FormView& form, const QString& path);
-PageResult writeReportPdf(ReportKind kind, const FormView& form, const QString& path,
-                          const QString& credit);
 
 // Print button: the default printer, one page, no dialog. On failure the window is left as it
 // was, a message says what failed and offers to save the same page as a PDF.

@@ -1,75 +1,19 @@
 #pragma once
-// The Qt printer surfaces of the printed reports.
-//
-// PainterSurface turns the ReportPrinter operations into QPainter drawing on a paged device:
-// positions in cm from the top-left corner of the printable area (the whole sheet: full-page
-// mode, zero margins), the text's top-left corner at (x, y), Persian shaped and laid out right
-// to left with the whole text still starting at x. PrinterSurface draws on a QPrinter (the
-// system's default printer, one page, no dialog); PdfSurface draws on a QPdfWriter (A4). Both
-// share every line of the drawing code; only the device set-up differs.
-//
-// printPage and writePdfPage send one resolved page (recorded once with RecordingPrinter) to a
-// printer or a PDF file, so a page that a printer refused can be saved unchanged.
+// The printed report on the system's printer: PrinterSurface draws the page with the same
+// QPainter code as the PDF (report/pdf.h) on a QPrinter, one page, no dialog, and printPage
+// sends one resolved page (recorded once with RecordingPrinter) to a printer, so that a page the
+// printer refused can be saved unchanged as a PDF.
 
-#include "report/report.h"
+#include "report/pdf.h"
 
-#include <QFont>
-#include <QPainter>
 #include <QPrinterInfo>
 #include <QString>
 
-#include <memory>
 #include <span>
 
-class QPagedPaintDevice;
-class QPdfWriter;
 class QPrinter;
 
 namespace shearconn::report {
-
-// The installed family that serves a requested face: "nazanin" a Persian-capable face (Nazli,
-// else Noto Naskh Arabic, ...), "arial" Arial or a metric-compatible face (Liberation Sans,
-// ...). Unknown names are passed through to the font matcher.
-QString installedFamily(std::string_view face);
-
-class PainterSurface : public ReportPrinter {
-public:
-    ~PainterSurface() override;
-    PainterSurface(const PainterSurface&) = delete;
-    PainterSurface& operator=(const PainterSurface&) = delete;
-
-    void SetUpPage(const PageSetup& setup) override;
-    void SetFontName(std::string_view face) override;
-    void SetFontSize(int points) override;
-    void PrintAt(float x, float y, std::string_view text) override;
-    void EndDoc() override;
-
-    // Once anything failed, later operations do nothing and error() says what went wrong.
-    bool failed() const { return !m_error.isEmpty(); }
-    const QString& error() const { return m_error; }
-
-protected:
-    // Takes the device the page is drawn on; it lives as long as the surface.
-    explicit PainterSurface(std::unique_ptr<QPagedPaintDevice> device);
-    // Applies the page settings to the device before the first output.
-    virtual void configureDevice(const PageSetup& setup) = 0;
-    // Checks the device after the page was finished; returns an error text or an empty one.
-    virtual QString checkFinished() { return {}; }
-    // Text for a painter that would not start on the device.
-    virtual QString cannotStartText() const = 0;
-    QPagedPaintDevice* device() const { return m_device.get(); }
-
-private:
-    bool begin();
-    QFont currentFont() const;
-
-    std::unique_ptr<QPagedPaintDevice> m_device;
-    QPainter m_painter;
-    QString m_family;
-    int m_points = 10;
-    bool m_ended = false;
-    QString m_error;
-};
 
 // The page on a printer, sent when EndDoc is called.
 class PrinterSurface final : public PainterSurface {
@@ -87,32 +31,7 @@ private:
     QString m_printerName;
 };
 
-// The page as an A4 PDF file, written when EndDoc is called.
-class PdfSurface final : public PainterSurface {
-public:
-    explicit PdfSurface(const QString& path, const QString& title);
-    ~PdfSurface() override;
-
-private:
-    void configureDevice(const PageSetup& setup) override;
-    QString checkFinished() override;
-    QString cannotStartText() const override;
-
-    QPdfWriter* m_writer; // owned by the base
-    QString m_path;
-};
-
-// Outcome of sending a page; `error` is a one-line English description when it failed.
-struct PageResult {
-    bool ok = true;
-    QString error;
-};
-
 // Prints the page on `printer` (no dialog). A null QPrinterInfo means there is no printer.
 PageResult printPage(std::span<const PrinterOperation> page, const QPrinterInfo& printer,
                      const QString& documentName);
-// Writes the page to an A4 PDF file at `path`.
-PageResult writePdfPage(std::span<const PrinterOperation> page, const QString& path,
-                        const QString& title);
-
 } // namespace shearconn::report

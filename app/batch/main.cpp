@@ -2,11 +2,15 @@
 
 #include "app/batch/batch.h"
 #include "app/batch/schedule.h"
+#ifdef SHEARCONN_REPORT_PAGES
+#include "app/batch/reports.h"
+#endif
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -17,7 +21,7 @@ namespace {
 
 constexpr std::string_view usage =
     "usage: shearconn-batch welded|bolted [FILE]\n"
-    "       shearconn-batch welded|bolted --csv [SCHEDULE] [--out RESULTS] [--bom]\n"
+    "       shearconn-batch welded|bolted --csv [SCHEDULE] [--out RESULTS] [--bom] [--reports DIR]\n"
     "\n"
     "JSON lines (the default): one connection per input line (FILE, or standard input when FILE\n"
     "is absent or -). Each line is a JSON object of the designer window's controls: text boxes by\n"
@@ -31,7 +35,8 @@ constexpr std::string_view usage =
     "angles, or piece (an angle or web plate with plate width and plate thickness) and bolt\n"
     "columns, electrode (E60/E70/E80), inspection (site/shop/tested), bolt (M20) and bolt type.\n"
     "The results table goes to standard output or to --out RESULTS; --bom starts it with a UTF-8\n"
-    "byte-order mark for spreadsheets that need one.\n"
+    "byte-order mark for spreadsheets that need one. --reports DIR writes the one-page report of\n"
+    "each designed row as DIR/MARK.pdf, the same page the designer window prints.\n"
     "\n"
     "Exit status: 0 when every line or row was designed, 1 when some were bad input, 2 on a\n"
     "usage or file error.\n";
@@ -47,6 +52,7 @@ struct Arguments {
     bool bom = false;
     std::optional<std::string> input;
     std::optional<std::string> output;
+    std::optional<std::string> reports;
 };
 
 } // namespace
@@ -72,6 +78,11 @@ int main(int argc, char** argv) {
             args.csv = true;
         } else if (arg == "--bom") {
             args.bom = true;
+        } else if (arg == "--reports") {
+            if (++i == argc) {
+                return usageError("--reports needs a folder");
+            }
+            args.reports = argv[i];
         } else if (arg == "--out") {
             if (++i == argc) {
                 return usageError("--out needs a file name");
@@ -85,9 +96,15 @@ int main(int argc, char** argv) {
             args.input = std::string(arg);
         }
     }
-    if (!args.csv && (args.output || args.bom)) {
-        return usageError("--out and --bom go with --csv");
+    if (!args.csv && (args.output || args.bom || args.reports)) {
+        return usageError("--out, --bom and --reports go with --csv");
     }
+#ifndef SHEARCONN_REPORT_PAGES
+    if (args.reports) {
+        std::cerr << "shearconn-batch: this build has no report pages (it was built without Qt)\n";
+        return 2;
+    }
+#endif
 
     std::ios::sync_with_stdio(false);
     std::ifstream file;
@@ -140,8 +157,24 @@ int main(int argc, char** argv) {
     options.byteOrderMark = args.bom;
     options.progress = isatty(STDERR_FILENO) == 1;
     options.totalBytes = inputSize;
+    std::function<void(const shearconn::schedule::DesignedRow&)> onRow;
+#ifdef SHEARCONN_REPORT_PAGES
+    std::optional<shearconn::schedule::ReportPages> pages;
+    if (args.reports) {
+        std::error_code ec;
+        std::filesystem::create_directories(*args.reports, ec);
+        if (ec || !std::filesystem::is_directory(*args.reports)) {
+            std::cerr << "shearconn-batch: cannot use the folder " << *args.reports
+                      << " for the reports\n";
+            return 2;
+        }
+        shearconn::schedule::startReportRendering(argc, argv);
+        pages.emplace(args.designer, *args.reports, std::cerr);
+        onRow = [&pages](const shearconn::schedule::DesignedRow& row) { pages->write(row); };
+    }
+#endif
     const shearconn::schedule::Summary summary =
-        shearconn::schedule::run(args.designer, *in, *out, std::cerr, options);
+        shearconn::schedule::run(args.designer, *in, *out, std::cerr, options, onRow);
     out->flush();
     if (!*out) {
         std::cerr << "shearconn-batch: cannot write the results\n";
@@ -154,6 +187,11 @@ int main(int argc, char** argv) {
         std::cerr << "shearconn-batch: " << summary.rows << " rows, " << summary.designed
                   << " designed, " << summary.failed << " could not be designed\n";
     }
+#ifdef SHEARCONN_REPORT_PAGES
+    if (pages && pages->failed() > 0) {
+        return 1;
+    }
+#endif
     if (summary.failed > 0) {
         return 1;
     }

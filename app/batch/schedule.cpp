@@ -7,6 +7,7 @@
 #include "welded/form.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -370,13 +371,16 @@ std::string ratio(double demand, double capacity) {
 struct WindowKind {
     std::span<const InputBox> inputBoxes;
     std::span<const ListEntries> lists;
+    std::span<const LabelCaption> sketchLabels;
+    std::span<const LabelCaption> otherLabels;
 };
 
 WindowKind windowOf(Designer designer) {
+    static constexpr std::array<LabelCaption, 1> boltedShopNote = {bolted::shopNoteLabel};
     if (designer == Designer::Welded) {
-        return {welded::inputBoxes, welded::lists};
+        return {welded::inputBoxes, welded::lists, welded::sketchLabels, {}};
     }
-    return {bolted::inputBoxes, bolted::lists};
+    return {bolted::inputBoxes, bolted::lists, bolted::sketchLabels, boltedShopNote};
 }
 
 std::string_view weldedWords(welded::WeldedDesignOutcome outcome) {
@@ -663,9 +667,15 @@ Summary run(Designer designer, std::istream& in, std::ostream& out, std::ostream
             problem = "row " + std::to_string(row) + ": " + reader.error();
         }
 
+        // A freshly opened window: default texts and the sketch's design-time captions.
         MapFormView form(window.lists);
         for (const InputBox& box : window.inputBoxes) {
             form.setText(box.name, std::string(box.defaultText));
+        }
+        for (const auto& labels : {window.sketchLabels, window.otherLabels}) {
+            for (const LabelCaption& label : labels) {
+                form.setCaption(label.labelArray, label.element, std::string(label.caption));
+            }
         }
         // Lists first: whether the row is a plate girder or a web plate decides which texts are
         // read.
