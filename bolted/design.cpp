@@ -275,7 +275,7 @@ BoltedConnectionResult designSteps(const BoltedConnectionInput& input, const Num
     const float twoEdges = e + e;
     r.requiredLength = twoEdges + (n - 1) * s;
     if (r.requiredLength > L) {
-        return failed(r, O::BoltLineTooLong, &BoltedConnectionResult::boltSpacingText,
+        return failed(std::move(r), O::BoltLineTooLong, &BoltedConnectionResult::boltSpacingText,
                       std::string(largerBoltMessage));
     }
     r.boltSpacingText = concat({"  cm  ", text(e), edgeDistanceText, " cm   ", text(s), pitchText});
@@ -286,7 +286,7 @@ BoltedConnectionResult designSteps(const BoltedConnectionInput& input, const Num
     // The bolt columns must fit into the width of the leg or plate.
     r.requiredWidth = twoEdges + (cols - 1) * s;
     if (r.requiredWidth > b) {
-        return failed(r, O::BoltRowTooWide, &BoltedConnectionResult::boltRowText,
+        return failed(std::move(r), O::BoltRowTooWide, &BoltedConnectionResult::boltRowText,
                       std::string(oneRowMessage));
     }
     r.boltRowText.assign(1, ' '); // one blank
@@ -316,16 +316,16 @@ BoltedConnectionResult designSteps(const BoltedConnectionInput& input, const Num
     }
     r.weldSize = w;
     if (w > r.maxWeldSize) {
-        BoltedConnectionResult out = failed(r, O::WeldTooLarge, &BoltedConnectionResult::weldText,
-                                            concat({pieceWeakText, "    mm     ", text(w), "   "}));
-        return out;
+        return failed(std::move(r), O::WeldTooLarge, &BoltedConnectionResult::weldText,
+                      concat({pieceWeakText, "    mm     ", text(w), "   "}));
     }
     r.weldText = concat({okPrefix, weldSizeText, "  mm  ", text(w), maxWeldCaption, "  mm   ",
                          text(r.maxWeldSize), "   "});
 
     // Texts for the piece, the reaction and the bolts.
-    r.lengthLabelCaption = text(L) + "cm";
-    r.connectorText = concat({input.angleOrPlateText, "  L=", text(L), " cm"});
+    const std::string lengthText = text(L);
+    r.lengthLabelCaption = lengthText + "cm";
+    r.connectorText = concat({input.angleOrPlateText, "  L=", lengthText, " cm"});
     r.reactionText = concat({" R =", text(r.reaction / 1000), " ton "});
     const double nb = roundHalfEven(n, 0);
     r.boltsPerColumn = nb;
@@ -338,16 +338,15 @@ BoltedConnectionResult designSteps(const BoltedConnectionInput& input, const Num
     }
 
     // Shear on the net section through one column of holes; the unfactored reaction is compared.
+    const std::string reactionKgText = text(r.reaction);
     const double allowableShear =
         toDouble(static_cast<long double>(input.yieldStress) * static_cast<long double>(0.4));
     r.shearCapacity = toFloat(allowableShear * (L - nb * (d + holeClearance)) * t);
     if (r.reaction > r.shearCapacity) {
-        BoltedConnectionResult out =
-            failed(r, O::WeakInShear, &BoltedConnectionResult::shearCheckText,
-                   concat({pieceWeakText, "    kg     ", text(r.reaction), "   "}));
-        return out;
+        return failed(std::move(r), O::WeakInShear, &BoltedConnectionResult::shearCheckText,
+                      concat({pieceWeakText, "    kg     ", reactionKgText, "   "}));
     }
-    r.shearCheckText = concat({okPrefix, shearPresentText, " kg ", text(r.reaction), "   "});
+    r.shearCheckText = concat({okPrefix, shearPresentText, " kg ", reactionKgText, "   "});
     r.shearCapacityText = concat({shearCapacityCaption, " kg ", text(r.shearCapacity)});
 
     // Shop notes: a web plate welded with more than 12 mm needs a full-penetration weld; an

@@ -247,9 +247,12 @@ WeldedConnectionResult designSteps(const WeldedConnectionInput& input, const Num
         result.shearCapacityText.clear();
         return result;
     }
-    result.beamWebWeldText = concat({okPrefix, beamWebWeldCaptionText, "  mm  ", text(da),
-                                     maxWeldCaption, "  mm   ", text(maxWeld), "   "});
+    // Each number is written once and its text reused where it appears again.
     result.beamWebWeldCaption = text(da);
+    const std::string maxWeldText = text(maxWeld);
+    result.beamWebWeldText =
+        concat({okPrefix, beamWebWeldCaptionText, "  mm  ", result.beamWebWeldCaption,
+                maxWeldCaption, "  mm   ", maxWeldText, "   "});
 
     // Db: the weld of the angle to the main member's web, from the load per angle at e.
     const float loadStored = toFloat(load);
@@ -275,16 +278,18 @@ WeldedConnectionResult designSteps(const WeldedConnectionInput& input, const Num
         result.beamWebWeldText.clear();
         return result;
     }
-    result.mainWebWeldText = concat({okPrefix, mainWebWeldCaptionText, "  mm  ", text(db),
-                                     maxWeldCaption, "  mm   ", text(maxWeld), "   "});
+    result.mainWebWeldCaption = text(db);
+    result.mainWebWeldText =
+        concat({okPrefix, mainWebWeldCaptionText, "  mm  ", result.mainWebWeldCaption,
+                maxWeldCaption, "  mm   ", maxWeldText, "   "});
 
     // Sketch captions, the angle designation and the reaction line.
     result.returnLength = 2 * db;
-    result.mainWebWeldCaption = text(db);
     result.returnLengthCaption = text(2 * db) + "mm";
-    result.angleLengthCaption = text(length) + "cm";
+    const std::string lengthText = text(length);
+    result.angleLengthCaption = lengthText + "cm";
     result.angleDesignationText =
-        concat({input.angleCountText, input.angleText, "            L=", text(length), " cm"});
+        concat({input.angleCountText, input.angleText, "            L=", lengthText, " cm"});
     const float reactionTon = toFloat(static_cast<long double>(reactionKg) / 1000);
     result.reactionText = concat({" R =", text(reactionTon), " ton "});
     result.outcome = WeldedDesignOutcome::Designed;
