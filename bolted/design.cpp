@@ -79,8 +79,8 @@ BoltedConnectionResult outOfRange() {
 
 // Ends a run at a failed check: the check's own box carries its message, every other result
 // text is empty, and the captions written so far stay.
-BoltedConnectionResult failed(BoltedConnectionResult result, BoltedDesignOutcome outcome,
-                              std::string BoltedConnectionResult::*box, std::string message) {
+void failed(BoltedConnectionResult& result, BoltedDesignOutcome outcome,
+            std::string BoltedConnectionResult::*box, std::string message) {
     for (std::string BoltedConnectionResult::*text :
          {&BoltedConnectionResult::messageText, &BoltedConnectionResult::boltSpacingText,
           &BoltedConnectionResult::boltCheckText, &BoltedConnectionResult::boltRowText,
@@ -94,7 +94,6 @@ BoltedConnectionResult failed(BoltedConnectionResult result, BoltedDesignOutcome
     }
     result.outcome = outcome;
     result.*box = std::move(message);
-    return result;
 }
 
 } // namespace
@@ -178,9 +177,11 @@ bool readBoltedInput(const FormView& form, const NumberLocale& locale, BoltedCon
 
 namespace {
 
-BoltedConnectionResult designSteps(const BoltedConnectionInput& input, const NumberLocale& locale) {
+// Runs the design steps into `r`, which the caller provides so that the finished result
+// is not moved on its way out.
+void designSteps(const BoltedConnectionInput& input, const NumberLocale& locale,
+                 BoltedConnectionResult& r) {
     using O = BoltedDesignOutcome;
-    BoltedConnectionResult r;
     ResultTexts text(locale);
     // Every run starts by emptying the shop note and the weld label on the sketch.
     r.shopNoteCaption.clear();
@@ -194,7 +195,10 @@ BoltedConnectionResult designSteps(const BoltedConnectionInput& input, const Num
         const float flangeCm = toFloat(static_cast<long double>(input.flangeThickness) / 10);
         const ParsedNumber<double> webHeight = textToNumber<double>(input.webHeightText, locale);
         if (!webHeight.ok()) {
-            return invalidNumber("Text21", webHeight.error);
+            {
+                r = invalidNumber("Text21", webHeight.error);
+                return;
+            }
         }
         const float depth = toFloat(webHeight.value + flangeCm + flangeCm);
         const float threeQuarters = toFloat(static_cast<long double>(depth) * 3 / 4);
@@ -203,10 +207,16 @@ BoltedConnectionResult designSteps(const BoltedConnectionInput& input, const Num
 
     // Every list needs a selection, checked in the window's order.
     if (!beamSelected) {
-        return stopped(O::NoBeamSelected, noBeamMessage);
+        {
+            r = stopped(O::NoBeamSelected, noBeamMessage);
+            return;
+        }
     }
     if (!validIndex(input.angleOrPlateIndex, pieceEntries)) {
-        return stopped(O::NoAngleOrPlateSelected, noPieceMessage);
+        {
+            r = stopped(O::NoAngleOrPlateSelected, noPieceMessage);
+            return;
+        }
     }
     const bool webPlate = input.angleOrPlateIndex == webPlateIndex;
     if (webPlate) {
@@ -218,26 +228,41 @@ BoltedConnectionResult designSteps(const BoltedConnectionInput& input, const Num
         r.thickness = angle.thickness;
     }
     if (!validIndex(input.boltColumnIndex, boltColumnEntries)) {
-        return stopped(O::NoBoltColumnsSelected, noColumnsMessage);
+        {
+            r = stopped(O::NoBoltColumnsSelected, noColumnsMessage);
+            return;
+        }
     }
     r.columns = input.boltColumnIndex + 1;
     if (!validIndex(input.electrodeIndex, electrodeStrength)) {
-        return stopped(O::NoElectrodeSelected, noElectrodeMessage);
+        {
+            r = stopped(O::NoElectrodeSelected, noElectrodeMessage);
+            return;
+        }
     }
     r.electrodeStrength = electrodeStrength[static_cast<std::size_t>(input.electrodeIndex)];
     if (!validIndex(input.weldTestIndex, weldInspectionFactor)) {
-        return stopped(O::NoWeldTestSelected, noWeldTestMessage);
+        {
+            r = stopped(O::NoWeldTestSelected, noWeldTestMessage);
+            return;
+        }
     }
     r.inspectionFactor = weldInspectionFactor[static_cast<std::size_t>(input.weldTestIndex)];
     if (!validIndex(input.boltDiameterIndex, bolts)) {
-        return stopped(O::NoBoltDiameterSelected, noBoltDiameterMessage);
+        {
+            r = stopped(O::NoBoltDiameterSelected, noBoltDiameterMessage);
+            return;
+        }
     }
     const Bolt& bolt = bolts[static_cast<std::size_t>(input.boltDiameterIndex)];
     r.boltDiameter = bolt.diameter;
     r.edgeDistance = bolt.edgeDistance;
     r.pitch = bolt.pitch;
     if (!validIndex(input.boltTypeIndex, boltStrength)) {
-        return stopped(O::NoBoltTypeSelected, noBoltTypeMessage);
+        {
+            r = stopped(O::NoBoltTypeSelected, noBoltTypeMessage);
+            return;
+        }
     }
     r.boltStrength = boltStrength[static_cast<std::size_t>(input.boltTypeIndex)];
     r.messageText.clear();
@@ -253,7 +278,10 @@ BoltedConnectionResult designSteps(const BoltedConnectionInput& input, const Num
     // Reaction and its moment about half the leg or plate width.
     const ParsedNumber<double> shearForce = textToNumber<double>(input.shearForceText, locale);
     if (!shearForce.ok()) {
-        return invalidNumber("Text1", shearForce.error);
+        {
+            r = invalidNumber("Text1", shearForce.error);
+            return;
+        }
     }
     r.reaction = shearForce.value * 1000;
     r.factoredReaction = r.reaction * 1.5;
@@ -263,7 +291,10 @@ BoltedConnectionResult designSteps(const BoltedConnectionInput& input, const Num
     // Bolts per column: the root of 6 M over the strength of one bolt times the pitch, to one
     // decimal, shared among the columns. A negative reaction has no root.
     if (r.reaction < 0) {
-        return stopped(O::NegativeReaction, negativeReactionMessage);
+        {
+            r = stopped(O::NegativeReaction, negativeReactionMessage);
+            return;
+        }
     }
     const double strengthFactor = toDouble(static_cast<long double>(r.boltStrength) *
                                            static_cast<long double>(boltShearFactor));
@@ -275,8 +306,9 @@ BoltedConnectionResult designSteps(const BoltedConnectionInput& input, const Num
     const float twoEdges = e + e;
     r.requiredLength = twoEdges + (n - 1) * s;
     if (r.requiredLength > L) {
-        return failed(std::move(r), O::BoltLineTooLong, &BoltedConnectionResult::boltSpacingText,
-                      std::string(largerBoltMessage));
+        failed(r, O::BoltLineTooLong, &BoltedConnectionResult::boltSpacingText,
+               std::string(largerBoltMessage));
+        return;
     }
     r.boltSpacingText = concat({"  cm  ", text(e), edgeDistanceText, " cm   ", text(s), pitchText});
     r.boltCheckText = concat({okPrefix, boltAcceptedText});
@@ -286,8 +318,9 @@ BoltedConnectionResult designSteps(const BoltedConnectionInput& input, const Num
     // The bolt columns must fit into the width of the leg or plate.
     r.requiredWidth = twoEdges + (cols - 1) * s;
     if (r.requiredWidth > b) {
-        return failed(std::move(r), O::BoltRowTooWide, &BoltedConnectionResult::boltRowText,
-                      std::string(oneRowMessage));
+        failed(r, O::BoltRowTooWide, &BoltedConnectionResult::boltRowText,
+               std::string(oneRowMessage));
+        return;
     }
     r.boltRowText.assign(1, ' '); // one blank
 
@@ -316,8 +349,9 @@ BoltedConnectionResult designSteps(const BoltedConnectionInput& input, const Num
     }
     r.weldSize = w;
     if (w > r.maxWeldSize) {
-        return failed(std::move(r), O::WeldTooLarge, &BoltedConnectionResult::weldText,
-                      concat({pieceWeakText, "    mm     ", text(w), "   "}));
+        failed(r, O::WeldTooLarge, &BoltedConnectionResult::weldText,
+               concat({pieceWeakText, "    mm     ", text(w), "   "}));
+        return;
     }
     r.weldText = concat({okPrefix, weldSizeText, "  mm  ", text(w), maxWeldCaption, "  mm   ",
                          text(r.maxWeldSize), "   "});
@@ -343,8 +377,9 @@ BoltedConnectionResult designSteps(const BoltedConnectionInput& input, const Num
         toDouble(static_cast<long double>(input.yieldStress) * static_cast<long double>(0.4));
     r.shearCapacity = toFloat(allowableShear * (L - nb * (d + holeClearance)) * t);
     if (r.reaction > r.shearCapacity) {
-        return failed(std::move(r), O::WeakInShear, &BoltedConnectionResult::shearCheckText,
-                      concat({pieceWeakText, "    kg     ", reactionKgText, "   "}));
+        failed(r, O::WeakInShear, &BoltedConnectionResult::shearCheckText,
+               concat({pieceWeakText, "    kg     ", reactionKgText, "   "}));
+        return;
     }
     r.shearCheckText = concat({okPrefix, shearPresentText, " kg ", reactionKgText, "   "});
     r.shearCapacityText = concat({shearCapacityCaption, " kg ", text(r.shearCapacity)});
@@ -357,14 +392,15 @@ BoltedConnectionResult designSteps(const BoltedConnectionInput& input, const Num
         r.penetrationWeldText.clear();
     }
     r.outcome = O::Designed;
-    return r;
+    return;
 }
 
 } // namespace
 
 BoltedConnectionResult designBoltedConnection(const BoltedConnectionInput& input,
                                               const NumberLocale& locale) {
-    BoltedConnectionResult r = designSteps(input, locale);
+    BoltedConnectionResult r;
+    designSteps(input, locale, r);
     // A number the window would show but that has no text (inputs far outside any real
     // design) stops the run instead.
     if (ResultTexts::hasNonFiniteText(

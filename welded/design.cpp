@@ -131,8 +131,10 @@ bool readWeldedInput(const FormView& form, const NumberLocale& locale, WeldedCon
 
 namespace {
 
-WeldedConnectionResult designSteps(const WeldedConnectionInput& input, const NumberLocale& locale) {
-    WeldedConnectionResult result;
+// Runs the design steps into `result`, which the caller provides so that the finished result
+// is not moved on its way out.
+void designSteps(const WeldedConnectionInput& input, const NumberLocale& locale,
+                 WeldedConnectionResult& result) {
     ResultTexts text(locale);
 
     // Angle length L from the secondary beam; the plate girder takes it from its depth.
@@ -144,7 +146,10 @@ WeldedConnectionResult designSteps(const WeldedConnectionInput& input, const Num
         const float flangeCm = toFloat(static_cast<long double>(input.flangeThickness) / 10);
         const ParsedNumber<double> webHeight = textToNumber<double>(input.webHeightText, locale);
         if (!webHeight.ok()) {
-            return invalidNumber("Text21", webHeight.error);
+            {
+                result = invalidNumber("Text21", webHeight.error);
+                return;
+            }
         }
         const float depth = toFloat(webHeight.value + flangeCm + flangeCm);
         length = toFloat(static_cast<long double>(depth) * 3 / 4 - 3);
@@ -153,24 +158,39 @@ WeldedConnectionResult designSteps(const WeldedConnectionInput& input, const Num
 
     // Every list needs a selection, checked in the window's order.
     if (!beamSelected) {
-        return stopped(WeldedDesignOutcome::NoBeamSelected, noBeamMessage);
+        {
+            result = stopped(WeldedDesignOutcome::NoBeamSelected, noBeamMessage);
+            return;
+        }
     }
     if (!validIndex(input.angleIndex, angles)) {
-        return stopped(WeldedDesignOutcome::NoAngleSelected, noAngleMessage);
+        {
+            result = stopped(WeldedDesignOutcome::NoAngleSelected, noAngleMessage);
+            return;
+        }
     }
     const Angle& angle = angles[static_cast<std::size_t>(input.angleIndex)];
     const float t = angle.thickness;
     const float b = angle.legWidth;
     if (!validIndex(input.angleCountIndex, angleCount)) {
-        return stopped(WeldedDesignOutcome::NoAngleCountSelected, noAngleCountMessage);
+        {
+            result = stopped(WeldedDesignOutcome::NoAngleCountSelected, noAngleCountMessage);
+            return;
+        }
     }
     const float n = angleCount[static_cast<std::size_t>(input.angleCountIndex)];
     if (!validIndex(input.electrodeIndex, electrodeStrength)) {
-        return stopped(WeldedDesignOutcome::NoElectrodeSelected, noElectrodeMessage);
+        {
+            result = stopped(WeldedDesignOutcome::NoElectrodeSelected, noElectrodeMessage);
+            return;
+        }
     }
     const int fu = electrodeStrength[static_cast<std::size_t>(input.electrodeIndex)];
     if (!validIndex(input.weldTestIndex, weldInspectionFactor)) {
-        return stopped(WeldedDesignOutcome::NoWeldTestSelected, noWeldTestMessage);
+        {
+            result = stopped(WeldedDesignOutcome::NoWeldTestSelected, noWeldTestMessage);
+            return;
+        }
     }
     const double phi = weldInspectionFactor[static_cast<std::size_t>(input.weldTestIndex)];
     result.messageText.clear();
@@ -184,13 +204,17 @@ WeldedConnectionResult designSteps(const WeldedConnectionInput& input, const Num
     if (reactionKg > capacity) {
         result.outcome = WeldedDesignOutcome::AngleWeakInShear;
         result.shearCheckText = concat({angleWeakInShearText, "  kg  ", text(reactionKg), "   "});
-        return result;
+        return;
     }
     result.shearCheckText = concat({okPrefix, shearInAngleText, " kg ", text(reactionKg), "   "});
     result.shearCapacityText = concat({shearCapacityCaption, " kg ", text(capacity)});
     if (length <= 0) {
         // Only a plate girder of 4 cm depth or less gets here: the weld group has no length.
-        return stopped(WeldedDesignOutcome::PlateGirderTooShallow, plateGirderTooShallowMessage);
+        {
+            result =
+                stopped(WeldedDesignOutcome::PlateGirderTooShallow, plateGirderTooShallowMessage);
+            return;
+        }
     }
 
     // Weld group on the secondary beam's web: a vertical line of length L along the toe and
@@ -245,7 +269,7 @@ WeldedConnectionResult designSteps(const WeldedConnectionInput& input, const Num
         result.beamWebWeldText = concat({angleWeakForWeldText, "    mm     ", text(da), "   "});
         result.shearCheckText.clear();
         result.shearCapacityText.clear();
-        return result;
+        return;
     }
     // Each number is written once and its text reused where it appears again.
     result.beamWebWeldCaption = text(da);
@@ -276,7 +300,7 @@ WeldedConnectionResult designSteps(const WeldedConnectionInput& input, const Num
         result.shearCheckText.clear();
         result.shearCapacityText.clear();
         result.beamWebWeldText.clear();
-        return result;
+        return;
     }
     result.mainWebWeldCaption = text(db);
     result.mainWebWeldText =
@@ -293,14 +317,15 @@ WeldedConnectionResult designSteps(const WeldedConnectionInput& input, const Num
     const float reactionTon = toFloat(static_cast<long double>(reactionKg) / 1000);
     result.reactionText = concat({" R =", text(reactionTon), " ton "});
     result.outcome = WeldedDesignOutcome::Designed;
-    return result;
+    return;
 }
 
 } // namespace
 
 WeldedConnectionResult designWeldedConnection(const WeldedConnectionInput& input,
                                               const NumberLocale& locale) {
-    WeldedConnectionResult result = designSteps(input, locale);
+    WeldedConnectionResult result;
+    designSteps(input, locale, result);
     // A number the window would show but that has no text (inputs far outside any real
     // design) stops the run instead.
     if (ResultTexts::hasNonFiniteText({&result.shearCheckText, &result.shearCapacityText,
