@@ -138,37 +138,26 @@ bool readBoltedInput(const FormView& form, const NumberLocale& locale, BoltedCon
                      BoltedConnectionResult& failure) {
     // Reading order Text1, Text3, Text10, Text11, Text21, Text15, Text18, Text17; Text1 and Text21
     // are only taken as text here.
-    input.shearForceText = form.text("Text1");
-    struct Target {
-        std::string_view box;
-        float* value;
-    };
-    const Target targets[] = {
-        {"Text3", &input.yieldStress},      {"Text10", &input.flangeWidth},
-        {"Text11", &input.flangeThickness}, {"Text15", &input.webThickness},
-        {"Text18", &input.plateThickness},  {"Text17", &input.plateWidth},
-    };
-    for (const Target& target : targets) {
-        if (target.box == "Text15") {
-            input.webHeightText = form.text("Text21");
-        }
-        const ParsedNumber<float> number = textToNumber<float>(form.text(target.box), locale);
-        if (!number.ok()) {
-            failure = invalidNumber(target.box, number.error);
-            return false;
-        }
-        *target.value = number.value;
+    const ConversionFailure conversion = readInputs(form, locale,
+                                                    {{"Text1", nullptr, &input.shearForceText},
+                                                     {"Text3", &input.yieldStress},
+                                                     {"Text10", &input.flangeWidth},
+                                                     {"Text11", &input.flangeThickness},
+                                                     {"Text21", nullptr, &input.webHeightText},
+                                                     {"Text15", &input.webThickness},
+                                                     {"Text18", &input.plateThickness},
+                                                     {"Text17", &input.plateWidth}});
+    if (!conversion.box.empty()) {
+        failure = invalidNumber(conversion.box, conversion.error);
+        return false;
     }
-    const auto index = [&](std::string_view list) {
-        return static_cast<std::int16_t>(std::clamp(form.selectedIndex(list), -1, 0x7FFF));
-    };
-    input.beamIndex = index("List1");
-    input.angleOrPlateIndex = index("List2");
-    input.boltColumnIndex = index("List3");
-    input.electrodeIndex = index("List4");
-    input.weldTestIndex = index("List5");
-    input.boltDiameterIndex = index("List7");
-    input.boltTypeIndex = index("List8");
+    input.beamIndex = selectionOf(form, "List1");
+    input.angleOrPlateIndex = selectionOf(form, "List2");
+    input.boltColumnIndex = selectionOf(form, "List3");
+    input.electrodeIndex = selectionOf(form, "List4");
+    input.weldTestIndex = selectionOf(form, "List5");
+    input.boltDiameterIndex = selectionOf(form, "List7");
+    input.boltTypeIndex = selectionOf(form, "List8");
     input.angleOrPlateText = form.selectedText("List2");
     input.boltDiameterText = form.selectedText("List7");
     input.boltTypeText = form.selectedText("List8");

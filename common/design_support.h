@@ -3,9 +3,12 @@
 // into a 32-bit or 64-bit number, and building result texts while watching for values that have
 // no text (a run stops rather than show them).
 
+#include "common/controls.h"
 #include "common/number.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -85,5 +88,40 @@ private:
 
     const NumberLocale& m_locale;
 };
+
+// One input box as a design run reads it: converted to a 32-bit number, or kept as its text.
+struct InputRead {
+    std::string_view box;
+    float* number = nullptr;
+    std::string* text = nullptr;
+};
+
+// The first box that did not hold a number, and why; an empty box name when all did.
+struct ConversionFailure {
+    std::string_view box;
+    NumberError error = NumberError::None;
+};
+
+// Reads the boxes in the given order and stops at the first one that does not hold a number.
+inline ConversionFailure readInputs(const FormView& form, const NumberLocale& locale,
+                                    std::initializer_list<InputRead> boxes) {
+    for (const InputRead& read : boxes) {
+        if (read.text != nullptr) {
+            *read.text = form.text(read.box);
+            continue;
+        }
+        const ParsedNumber<float> number = textToNumber<float>(form.text(read.box), locale);
+        if (!number.ok()) {
+            return {read.box, number.error};
+        }
+        *read.number = number.value;
+    }
+    return {};
+}
+
+// The selected index of a list as the design's 16-bit field (-1: nothing selected).
+inline std::int16_t selectionOf(const FormView& form, std::string_view list) {
+    return static_cast<std::int16_t>(std::clamp(form.selectedIndex(list), -1, 0x7FFF));
+}
 
 } // namespace shearconn

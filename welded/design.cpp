@@ -96,34 +96,22 @@ bool readWeldedInput(const FormView& form, const NumberLocale& locale, WeldedCon
                      WeldedConnectionResult& failure) {
     // Text1, Text3, Text10, Text11 and Text15 are converted on every run, in this order, whatever
     // section is selected; Text21 is read as text between Text11 and Text15.
-    struct Target {
-        std::string_view box;
-        float* value;
-    };
-    const Target targets[] = {
-        {"Text1", &input.shearForceTon}, {"Text3", &input.yieldStress},
-        {"Text10", &input.flangeWidth},  {"Text11", &input.flangeThickness},
-        {"Text15", &input.webThickness},
-    };
-    for (const Target& target : targets) {
-        if (target.box == "Text15") {
-            input.webHeightText = form.text("Text21");
-        }
-        const ParsedNumber<float> number = textToNumber<float>(form.text(target.box), locale);
-        if (!number.ok()) {
-            failure = invalidNumber(target.box, number.error);
-            return false;
-        }
-        *target.value = number.value;
+    const ConversionFailure conversion = readInputs(form, locale,
+                                                    {{"Text1", &input.shearForceTon},
+                                                     {"Text3", &input.yieldStress},
+                                                     {"Text10", &input.flangeWidth},
+                                                     {"Text11", &input.flangeThickness},
+                                                     {"Text21", nullptr, &input.webHeightText},
+                                                     {"Text15", &input.webThickness}});
+    if (!conversion.box.empty()) {
+        failure = invalidNumber(conversion.box, conversion.error);
+        return false;
     }
-    const auto index = [&](std::string_view list) {
-        return static_cast<std::int16_t>(std::clamp(form.selectedIndex(list), -1, 0x7FFF));
-    };
-    input.beamIndex = index("List1");
-    input.angleIndex = index("List2");
-    input.angleCountIndex = index("List3");
-    input.electrodeIndex = index("List4");
-    input.weldTestIndex = index("List6");
+    input.beamIndex = selectionOf(form, "List1");
+    input.angleIndex = selectionOf(form, "List2");
+    input.angleCountIndex = selectionOf(form, "List3");
+    input.electrodeIndex = selectionOf(form, "List4");
+    input.weldTestIndex = selectionOf(form, "List6");
     input.angleCountText = form.selectedText("List3");
     input.angleText = form.selectedText("List2");
     return true;
