@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
@@ -103,7 +104,13 @@ private:
             if (m_pdfPath.isEmpty()) {
                 dialog->reject();
             } else {
-                dialog->selectFile(m_pdfPath);
+                // The file name box takes the absolute path as typed: unlike selectFile, it does
+                // not wait for the dialog to finish listing the folder it was opened on.
+                if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                    edit->setText(m_pdfPath);
+                } else {
+                    dialog->selectFile(m_pdfPath);
+                }
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             }
         }
