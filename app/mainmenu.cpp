@@ -1,5 +1,6 @@
 #include "app/mainmenu.h"
 
+#include "app/ui/fonts.h"
 #include "app/ui/icons.h"
 #include "bolted/window.h"
 #include "ui_mainmenu.h"
@@ -17,6 +18,7 @@ MainMenu::MainMenu(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       m_ui(std::make_unique<Ui::MainMenu>()) {
     m_ui->setupUi(this);
+    ui::useInstalledFaces(*this);
     setFixedSize(size());
     setWindowIcon(ui::arrowIcon());
     m_ui->Command2->setIcon(ui::booksIcon());

@@ -1,5 +1,6 @@
 #include "bolted/window.h"
 
+#include "app/ui/fonts.h"
 #include "app/ui/sketch.h"
 #include "bolted/design.h"
 #include "bolted/form.h"
@@ -89,6 +90,7 @@ constexpr std::array sketch = {
 BoltedWindow::BoltedWindow(QWidget* parent)
     : DesignerWindow(parent), m_ui(std::make_unique<Ui::BoltedWindow>()) {
     m_ui->setupUi(this);
+    ui::useInstalledFaces(*this);
     setUpDesigner(*m_ui->Command1, *m_ui->Command2, lists);
     writeCaptions(std::span(&shopNoteLabel, 1));
     writeCaptions(sketchLabels);

@@ -1,5 +1,6 @@
 #include "welded/window.h"
 
+#include "app/ui/fonts.h"
 #include "app/ui/sketch.h"
 #include "ui_window.h"
 #include "welded/design.h"
@@ -101,6 +102,7 @@ constexpr std::array sketch = {
 WeldedWindow::WeldedWindow(QWidget* parent)
     : DesignerWindow(parent), m_ui(std::make_unique<Ui::WeldedWindow>()) {
     m_ui->setupUi(this);
+    ui::useInstalledFaces(*this);
     setUpDesigner(*m_ui->Command1, *m_ui->Command2, lists);
     writeCaptions(sketchLabels);
 }

@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+class QWidget;
+
 #include <span>
 
 namespace shearconn::ui {
@@ -22,7 +24,19 @@ struct FontSubstitution {
 // The substitution table, face by face.
 std::span<const FontSubstitution> fontSubstitutions();
 
-// Registers the table with QFont; call once after the application object exists.
+// Registers the table with QFont and decides, once, which family each face is drawn with; call
+// once after the application object exists.
 void installFontSubstitutions();
+
+// The installed families a window asks for in place of `face`, as a style sheet family list:
+// the face itself where it is installed, otherwise the first installed face of its substitution
+// list, followed for the Arial family by the naskh face that carries the Persian letters
+// ("\"Liberation Sans\", \"Nazli\"").
+QString installedFamilies(const QString& face);
+
+// Rewrites the face names in the style sheets of `root` and its children to installedFamilies().
+// Faces that resolve alike then share one font and one fallback look-up, which is most of the
+// first paint's cost; the drawn text is the same.
+void useInstalledFaces(QWidget& root);
 
 } // namespace shearconn::ui
