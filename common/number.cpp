@@ -38,6 +38,24 @@ std::string generalText(double value, int digits, const NumberLocale& locale) {
     if (std::fabs(value) < limit && value == std::trunc(value)) {
         return std::to_string(static_cast<std::int64_t>(value));
     }
+    // Binary fractions with few digits (x.5, x.25, x.0625 ...) below 1000 are exact in at most
+    // seven significant digits: written directly, which is what the general format gives.
+    if (std::fabs(value) < 1000) {
+        const double sixteenths = value * 16;
+        if (sixteenths == std::trunc(sixteenths)) {
+            const auto n = static_cast<std::int64_t>(std::fabs(sixteenths));
+            std::string out = value < 0 ? "-" : "";
+            out += std::to_string(n / 16);
+            std::string fraction = std::to_string(n % 16 * 625); // the sixteenths in 4 digits
+            fraction.insert(0, 4 - fraction.size(), '0');
+            while (fraction.ends_with('0')) {
+                fraction.pop_back();
+            }
+            out += locale.decimalSeparator;
+            out += fraction;
+            return out;
+        }
+    }
     char buffer[64];
     if (digits >= 15 && std::fabs(value) >= 1e-4 && std::fabs(value) < 1e15) {
         // The shortest text that reads back as this double is what rounding its exact value to

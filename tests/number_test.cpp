@@ -61,7 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatTextCase{"largeExponent", 12345678.0f, "1.234568E+07"},
                       FloatTextCase{"smallFixed", 0.0001f, "0.0001"},
                       FloatTextCase{"smallExponent", 0.00001f, "1E-05"},
-                      FloatTextCase{"capacityStoredAsFloat", 18432.0003f, "18432"}),
+                      FloatTextCase{"capacityStoredAsFloat", 18432.0003f, "18432"},
+                      FloatTextCase{"halfPitch", 5.5f, "5.5"},
+                      FloatTextCase{"sixteenths", -7.0625f, "-7.0625"},
+                      FloatTextCase{"sevenExactDigits", 999.9375f, "999.9375"},
+                      FloatTextCase{"eightDigitsRounded", 9999.9375f, "9999.938"}),
     [](const auto& info) { return info.param.name; });
 
 struct DoubleTextCase {
