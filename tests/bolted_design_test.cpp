@@ -4,6 +4,8 @@
 #include "bolted/design.h"
 #include "bolted/form.h"
 
+#include "tests/design_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -27,29 +29,14 @@ struct Selection {
 };
 
 MapFormView windowWith(const std::map<std::string, std::string>& texts, const Selection& s) {
-    MapFormView form(lists);
-    for (const InputBox& box : inputBoxes) {
-        form.setText(box.name, std::string(box.defaultText));
-    }
-    for (const auto& [box, text] : texts) {
-        form.setText(box, text);
-    }
-    form.select("List1", s.beam);
-    form.select("List2", s.piece);
-    form.select("List3", s.columns);
-    form.select("List4", s.electrode);
-    form.select("List5", s.weldTest);
-    form.select("List7", s.bolt);
-    form.select("List8", s.boltType);
-    return form;
-}
-
-std::size_t characters(const std::string& utf8) {
-    std::size_t n = 0;
-    for (const unsigned char c : utf8) {
-        n += (c & 0xC0) != 0x80;
-    }
-    return n;
+    return testing::loadedWindow(inputBoxes, lists, texts,
+                                 {{"List1", s.beam},
+                                  {"List2", s.piece},
+                                  {"List3", s.columns},
+                                  {"List4", s.electrode},
+                                  {"List5", s.weldTest},
+                                  {"List7", s.bolt},
+                                  {"List8", s.boltType}});
 }
 
 const std::string ok = "ok      ";
@@ -146,17 +133,7 @@ TEST_P(BoltedRunTest, OutcomeAndTexts) {
     const RunCase& c = GetParam();
     const BoltedConnectionResult r = runBoltedDesign(windowWith(c.texts, c.selection));
     ASSERT_EQ(outcomeName(r.outcome), outcomeName(c.outcome));
-    std::map<std::string, std::string> written;
-    for (const ControlUpdate& u : boltedWriteBack(r)) {
-        written[u.control.displayName()] = u.text;
-    }
-    for (const auto& [control, text] : c.controls) {
-        ASSERT_TRUE(written.contains(control)) << control;
-        EXPECT_EQ(written[control], text) << control;
-    }
-    for (const std::string& control : c.untouched) {
-        EXPECT_FALSE(written.contains(control)) << control;
-    }
+    testing::expectWrites(boltedWriteBack(r), c.controls, c.untouched);
 }
 
 const std::vector<std::string> resultBoxesAndLength = {
@@ -457,15 +434,16 @@ TEST(BoltedDesignTest, MessageLengthsCountTheirBlanks) {
         {{.boltType = -1}, 29},
     };
     for (const auto& [selection, length] : cases) {
-        EXPECT_EQ(characters(runBoltedDesign(windowWith({}, selection)).messageText), length);
+        EXPECT_EQ(testing::characters(runBoltedDesign(windowWith({}, selection)).messageText),
+                  length);
     }
-    EXPECT_EQ(characters(oneRow), 108u);
-    EXPECT_EQ(characters(largerBolt), 36u);
-    EXPECT_EQ(characters(shopNote), 57u);
-    EXPECT_EQ(characters(weldLabel), 23u);
-    EXPECT_EQ(characters(pieceWeak), 66u);
-    EXPECT_EQ(characters(allAround), 40u);
-    EXPECT_EQ(characters(penetration), 49u);
+    EXPECT_EQ(testing::characters(oneRow), 108u);
+    EXPECT_EQ(testing::characters(largerBolt), 36u);
+    EXPECT_EQ(testing::characters(shopNote), 57u);
+    EXPECT_EQ(testing::characters(weldLabel), 23u);
+    EXPECT_EQ(testing::characters(pieceWeak), 66u);
+    EXPECT_EQ(testing::characters(allAround), 40u);
+    EXPECT_EQ(testing::characters(penetration), 49u);
 }
 
 TEST(BoltedDesignTest, InvalidNumberNamesTheBoxAndWritesNothing) {

@@ -3,6 +3,8 @@
 #include "welded/design.h"
 #include "welded/form.h"
 
+#include "tests/design_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -25,27 +27,12 @@ struct Selection {
 
 // The welded window after its load handler, with `texts` typed over the defaults.
 MapFormView windowWith(const std::map<std::string, std::string>& texts, const Selection& s) {
-    MapFormView form(lists);
-    for (const InputBox& box : inputBoxes) {
-        form.setText(box.name, std::string(box.defaultText));
-    }
-    for (const auto& [box, text] : texts) {
-        form.setText(box, text);
-    }
-    form.select("List1", s.beam);
-    form.select("List2", s.angle);
-    form.select("List3", s.count);
-    form.select("List4", s.electrode);
-    form.select("List6", s.weldTest);
-    return form;
-}
-
-std::size_t characters(const std::string& utf8) {
-    std::size_t n = 0;
-    for (const unsigned char c : utf8) {
-        n += (c & 0xC0) != 0x80;
-    }
-    return n;
+    return testing::loadedWindow(inputBoxes, lists, texts,
+                                 {{"List1", s.beam},
+                                  {"List2", s.angle},
+                                  {"List3", s.count},
+                                  {"List4", s.electrode},
+                                  {"List6", s.weldTest}});
 }
 
 const std::string ok = "ok      ";
@@ -135,17 +122,7 @@ TEST_P(WeldedRunTest, OutcomeAndTexts) {
     const RunCase& c = GetParam();
     const WeldedConnectionResult r = runWeldedDesign(windowWith(c.texts, c.selection));
     ASSERT_EQ(outcomeName(r.outcome), outcomeName(c.outcome));
-    std::map<std::string, std::string> written;
-    for (const ControlUpdate& u : weldedWriteBack(r)) {
-        written[u.control.displayName()] = u.text;
-    }
-    for (const auto& [control, text] : c.controls) {
-        ASSERT_TRUE(written.contains(control)) << control;
-        EXPECT_EQ(written[control], text) << control;
-    }
-    for (const std::string& control : c.untouched) {
-        EXPECT_FALSE(written.contains(control)) << control;
-    }
+    testing::expectWrites(weldedWriteBack(r), c.controls, c.untouched);
 }
 
 const std::vector<std::string> resultsAndLabels = {
@@ -359,14 +336,15 @@ TEST(WeldedDesignTest, MessageLengthsCountTheirBlanks) {
         {{.electrode = -1}, 33}, {{.weldTest = -1}, 34},
     };
     for (const auto& [selection, length] : cases) {
-        EXPECT_EQ(characters(runWeldedDesign(windowWith({}, selection)).messageText), length);
+        EXPECT_EQ(testing::characters(runWeldedDesign(windowWith({}, selection)).messageText),
+                  length);
     }
     const WeldedConnectionResult r = runWeldedDesign(windowWith({}, {}));
     // ok + 33 + " kg " + "2000" + 3 blanks
-    EXPECT_EQ(characters(r.shearCheckText), 8u + 33 + 4 + 4 + 3);
-    EXPECT_EQ(characters(r.shearCapacityText), 36u + 4 + 5);
-    EXPECT_EQ(characters(r.beamWebWeldText), 8u + 30 + 6 + 1 + 27 + 7 + 1 + 3);
-    EXPECT_EQ(characters(r.mainWebWeldText), 8u + 31 + 6 + 1 + 27 + 7 + 1 + 3);
+    EXPECT_EQ(testing::characters(r.shearCheckText), 8u + 33 + 4 + 4 + 3);
+    EXPECT_EQ(testing::characters(r.shearCapacityText), 36u + 4 + 5);
+    EXPECT_EQ(testing::characters(r.beamWebWeldText), 8u + 30 + 6 + 1 + 27 + 7 + 1 + 3);
+    EXPECT_EQ(testing::characters(r.mainWebWeldText), 8u + 31 + 6 + 1 + 27 + 7 + 1 + 3);
 }
 
 TEST(WeldedDesignTest, SameInputSameResult) {
