@@ -16,15 +16,8 @@ namespace {
 
 using ui::filledBox;
 using ui::line;
+using namespace ui::sketchColour;
 using ui::outlineBox;
-
-constexpr QRgb green = 0xFF00FF00;
-constexpr QRgb yellow = 0xFFFFFF00;
-constexpr QRgb white = 0xFFFFFFFF;
-constexpr QRgb darkGrey = 0xFF404040;
-constexpr QRgb red = 0xFFFF0000;
-constexpr QRgb orange = 0xFFFF8000;
-constexpr QRgb black = 0xFF000000;
 
 // The connection in two views, in twips of the window. Left: the angle or plate seen from the
 // side, welded in the shop to the main member's web and bolted to the secondary beam's web.

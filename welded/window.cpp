@@ -16,13 +16,7 @@ namespace {
 
 using ui::filledBox;
 using ui::line;
-
-constexpr QRgb green = 0xFF00FF00;
-constexpr QRgb yellow = 0xFFFFFF00;
-constexpr QRgb white = 0xFFFFFFFF;
-constexpr QRgb darkGrey = 0xFF404040;
-constexpr QRgb red = 0xFFFF0000;
-constexpr QRgb orange = 0xFFFF8000;
+using namespace ui::sketchColour;
 
 // The connection in two views, in twips of the window. Left: the angle seen from the side,
 // against the main member's web, with the C-shaped weld to the secondary beam's web (Da).

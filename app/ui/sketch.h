@@ -12,6 +12,17 @@ class QPainter;
 
 namespace shearconn::ui {
 
+// The colours the sketches are drawn in.
+namespace sketchColour {
+inline constexpr QRgb green = 0xFF00FF00;  // the beams' flanges and webs
+inline constexpr QRgb yellow = 0xFFFFFF00; // leaders, weld flags, break lines
+inline constexpr QRgb white = 0xFFFFFFFF;
+inline constexpr QRgb darkGrey = 0xFF404040;
+inline constexpr QRgb red = 0xFFFF0000;    // arrow heads, dimension lines
+inline constexpr QRgb orange = 0xFFFF8000; // the angles and plates
+inline constexpr QRgb black = 0xFF000000;
+} // namespace sketchColour
+
 struct SketchItem {
     enum class Kind {
         Line,       // from (x1, y1) to (x2, y2)
