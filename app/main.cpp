@@ -6,6 +6,7 @@
 #include "app/mainmenu.h"
 #include "app/ui/fonts.h"
 #include "app/ui/icons.h"
+#include "app/ui/textstyle.h"
 #include "bolted/window.h"
 #include "report/printing.h"
 #include "welded/window.h"
@@ -31,7 +32,7 @@ int main(int argc, char* argv[]) {
     // ~/.config/shear-connection-designer/shearconn.conf.
     QApplication::setOrganizationName(QStringLiteral("shear-connection-designer"));
     QApplication::setApplicationName(QStringLiteral("shearconn"));
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new shearconn::ui::TextStyle);
     shearconn::ui::installFontSubstitutions();
     QApplication::setWindowIcon(shearconn::ui::arrowIcon());
 

@@ -1,25 +1,19 @@
 #include "app/ui/icons.h"
 
-#include <QPainter>
+#include <QImage>
 #include <QPixmap>
-#include <QSvgRenderer>
-
-#include <array>
 
 namespace shearconn::ui {
 
 namespace {
 
-QIcon iconFromSvg(const QString& resource) {
-    QSvgRenderer renderer(resource);
+QIcon iconFromPixels(const std::array<PicturePixels, iconSizes.size()>& pictures) {
     QIcon icon;
-    for (const int size : std::array{16, 24, 32, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
+    for (const PicturePixels& picture : pictures) {
+        const QImage image(reinterpret_cast<const uchar*>(picture.argb), picture.size, picture.size,
+                           picture.size * int(sizeof(std::uint32_t)),
+                           QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
@@ -27,11 +21,11 @@ QIcon iconFromSvg(const QString& resource) {
 } // namespace
 
 QIcon arrowIcon() {
-    return iconFromSvg(QStringLiteral(":/icons/arrow.svg"));
+    return iconFromPixels(arrowPixels);
 }
 
 QIcon booksIcon() {
-    return iconFromSvg(QStringLiteral(":/icons/books.svg"));
+    return iconFromPixels(booksPixels);
 }
 
 } // namespace shearconn::ui

@@ -7,6 +7,7 @@
 #include "app/mainmenu.h"
 #include "app/ui/controlarray.h"
 #include "app/ui/fonts.h"
+#include "app/ui/textstyle.h"
 #include "bolted/window.h"
 #include "welded/window.h"
 
@@ -43,7 +44,7 @@ bool save(QWidget& window, const QDir& dir, const char* file) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new shearconn::ui::TextStyle);
     shearconn::ui::installFontSubstitutions();
     if (argc != 2) {
         QTextStream(stderr) << "usage: gui_screenshots <directory>\n";
