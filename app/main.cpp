@@ -1,14 +1,15 @@
 // shearconn: the desktop designer. Opens the main menu; closing it ends the program.
 //
 // The menu loads each designer window afresh; here each one's Print button is connected to the
-// printed report (default printer, no dialog) and its Save-as-PDF action to the PDF export.
+// printed report (default printer, no dialog) and its Save-as-PDF action to the PDF export, both
+// in the printing module that the first use loads.
 
 #include "app/mainmenu.h"
 #include "app/ui/fonts.h"
 #include "app/ui/icons.h"
 #include "app/ui/textstyle.h"
 #include "bolted/window.h"
-#include "report/printing.h"
+#include "report/printing_module.h"
 #include "welded/window.h"
 
 #include <QApplication>
@@ -17,10 +18,14 @@ namespace {
 
 template <typename Window> void connectReport(Window* window, shearconn::report::ReportKind kind) {
     QObject::connect(window, &Window::printRequested, window, [window, kind] {
-        shearconn::report::printReport(window, kind, window->formView());
+        if (const auto* printing = shearconn::report::printingModule(window)) {
+            printing->printReport(window, kind, window->formView());
+        }
     });
     QObject::connect(window, &Window::savePdfRequested, window, [window, kind] {
-        shearconn::report::saveReportAsPdf(window, kind, window->formView());
+        if (const auto* printing = shearconn::report::printingModule(window)) {
+            printing->saveReportAsPdf(window, kind, window->formView());
+        }
     });
 }
 

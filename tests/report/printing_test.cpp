@@ -4,6 +4,7 @@
 #include "fixtures.h"
 #include "pdf_check.h"
 #include "report/printing.h"
+#include "report/printing_module.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,8 +13,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
@@ -182,6 +183,73 @@ TEST(PrintFailureBox, NamesTheFailureAndOffersPdf) {
     }
     EXPECT_EQ(save, 1);
     EXPECT_EQ(close, 1);
+}
+
+// --- The printing module ---------------------------------------------------------------------
+
+// The desktop program reaches printReport and saveReportAsPdf through the module it loads on the
+// first Print; here the module built beside it saves a page through its table.
+TEST(PrintingModule, SavesTheReportThroughItsEntryPoints) {
+    QString error;
+    const auto* printing =
+        report::loadPrintingModule(QStringLiteral(SHEARCONN_PRINTING_MODULE), &error);
+    ASSERT_NE(printing, nullptr) << error.toStdString();
+    EXPECT_EQ(printing->version, report::printingModuleVersion);
+    EXPECT_EQ(report::loadPrintingModule(QStringLiteral(SHEARCONN_PRINTING_MODULE), &error),
+              printing);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("through-module.pdf"));
+    DialogDriver driver(QMessageBox::RejectRole, path);
+    EXPECT_TRUE(
+        printing->saveReportAsPdf(nullptr, ReportKind::Bolted, testing::openedBoltedWindow()));
+    EXPECT_FALSE(driver.gaveUp);
+    EXPECT_TRUE(driver.sawFileDialog);
+    EXPECT_TRUE(QFileInfo(path).size() > 0);
+}
+
+struct ForeignModuleCase {
+    const char* name;
+    const char* fileName;
+    QByteArray contents; // written to the file unless empty; empty: no file at all
+};
+
+void PrintTo(const ForeignModuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ForeignModule : public ::testing::TestWithParam<ForeignModuleCase> {};
+
+TEST_P(ForeignModule, IsRefusedWithAReason) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QString::fromLatin1(GetParam().fileName));
+    if (!GetParam().contents.isEmpty()) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(GetParam().contents);
+    }
+    QString error;
+    EXPECT_EQ(report::loadPrintingModule(path, &error), nullptr);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ForeignModule,
+    ::testing::Values(ForeignModuleCase{"Missing", "shearconn-printing.so", {}},
+                      ForeignModuleCase{"NotALibrary", "shearconn-printing.so",
+                                        QByteArrayLiteral("not a shared library\n")},
+                      ForeignModuleCase{"TruncatedElf", "shearconn-printing.so",
+                                        QByteArrayLiteral("\x7f"
+                                                          "ELF\x02\x01\x01")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A library that loads but is not the printing module: refused, and the program goes on.
+TEST(PrintingModule, RefusesALibraryWithoutItsEntryPoint) {
+    QString error;
+    EXPECT_EQ(report::loadPrintingModule(QStringLiteral(SHEARCONN_OTHER_LIBRARY), &error), nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("not the printing module"))) << error.toStdString();
 }
 
 // --- A real print queue -----------------------------------------------------------------------
