@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -23,36 +24,110 @@ double roundHalfEven(double value, int places) {
 
 namespace {
 
+// "[-]whole[<separator>fraction]", written right to left into a small buffer: `fraction` holds
+// `width` decimals (leading zeros implied); its trailing zeros are dropped, and the separator
+// with them when nothing is left.
+std::string decimalText(bool negative, std::uint64_t whole, std::uint64_t fraction, int width,
+                        const NumberLocale& locale) {
+    while (width > 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --width;
+    }
+    char buffer[64];
+    char* const end = buffer + sizeof buffer;
+    char* at = end;
+    if (width > 0) {
+        const std::string_view separator = locale.decimalSeparator;
+        if (separator.size() > 16) { // no such locale is known; written the long way
+            std::string decimals(static_cast<std::size_t>(width), '0');
+            for (int i = width - 1; i >= 0; --i) {
+                decimals[static_cast<std::size_t>(i)] = static_cast<char>('0' + fraction % 10);
+                fraction /= 10;
+            }
+            return decimalText(negative, whole, 0, 0, locale) + std::string(separator) + decimals;
+        }
+        for (int i = 0; i < width; ++i) {
+            *--at = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        at -= separator.size();
+        std::copy(separator.begin(), separator.end(), at);
+    }
+    do {
+        *--at = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative) {
+        *--at = '-';
+    }
+    return std::string(at, end);
+}
+
+// A 32-bit value from 1 up to 2^23 (where every float is whole) rounded to seven significant
+// digits, ties to even, as the general format rounds its exact binary value: the value is
+// m * 2^-k with m below 2^24, so m * 10^decimals is an exact 64-bit integer and the rounding is
+// an integer division by 2^k. The carry of 9.9999996 into 10 needs no care: the general format
+// then has one decimal fewer, which only removes a trailing zero. False for other values.
+bool sevenDigitText(double value, const NumberLocale& locale, std::string& out) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1 && magnitude < 8388608.0)) {
+        return false;
+    }
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent); // magnitude = fraction * 2^exponent
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
+    if (static_cast<double>(mantissa) != std::ldexp(fraction, 24)) {
+        return false; // more than 24 significant bits: not a 32-bit value
+    }
+    const int shift = 24 - exponent; // 1 ... 23 in this range
+    int decimals = 6;                // seven digits, one of them before the point
+    for (double power = 10; power <= magnitude; power *= 10) {
+        --decimals;
+    }
+    std::uint64_t scaled = mantissa;
+    for (int i = 0; i < decimals; ++i) {
+        scaled *= 10;
+    }
+    std::uint64_t digits = scaled >> shift;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (digits & 1) != 0)) {
+        ++digits;
+    }
+    std::uint64_t unit = 1;
+    for (int i = 0; i < decimals; ++i) {
+        unit *= 10;
+    }
+    out = decimalText(value < 0, digits / unit, digits % unit, decimals, locale);
+    return true;
+}
+
 // Shortest general form of `value` with at most `digits` significant digits: trailing zeros
 // and a bare decimal point dropped, exponent written E+07 / E-05 as the general format does.
 std::string generalText(double value, int digits, const NumberLocale& locale) {
+    const double magnitude = std::fabs(value); // NaN fails every comparison below
+    // Whole numbers with no more digits than shown are written as integers: the common case
+    // (forces in kg, weld sizes, lengths), and exactly what the general format gives for them.
+    if (magnitude < (digits >= 15 ? 1e15 : 1e7)) {
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        if (static_cast<double>(whole) == magnitude) {
+            return decimalText(value < 0 && whole != 0, whole, 0, 0, locale); // -0 is "0"
+        }
+    }
     if (!std::isfinite(value)) {
         return {};
     }
-    if (value == 0.0) {
-        return "0"; // minus zero included
-    }
-    // Whole numbers with no more digits than shown are written as integers: the common case
-    // (forces in kg, weld sizes, lengths), and exactly what the general format gives for them.
-    const double limit = digits >= 15 ? 1e15 : 1e7;
-    if (std::fabs(value) < limit && value == std::trunc(value)) {
-        return std::to_string(static_cast<std::int64_t>(value));
-    }
     // Binary fractions with few digits (x.5, x.25, x.0625 ...) below 1000 are exact in at most
     // seven significant digits: written directly, which is what the general format gives.
-    if (std::fabs(value) < 1000) {
-        const double sixteenths = value * 16;
-        if (sixteenths == std::trunc(sixteenths)) {
-            const auto n = static_cast<std::int64_t>(std::fabs(sixteenths));
-            std::string out = value < 0 ? "-" : "";
-            out += std::to_string(n / 16);
-            std::string fraction = std::to_string(n % 16 * 625); // the sixteenths in 4 digits
-            fraction.insert(0, 4 - fraction.size(), '0');
-            while (fraction.ends_with('0')) {
-                fraction.pop_back();
-            }
-            out += locale.decimalSeparator;
-            out += fraction;
+    if (magnitude < 1000) {
+        const double sixteenths = magnitude * 16;
+        const auto n = static_cast<std::uint64_t>(sixteenths);
+        if (static_cast<double>(n) == sixteenths) {
+            return decimalText(value < 0, n / 16, n % 16 * 625, 4, locale); // 1/16 = 0.0625
+        }
+    }
+    if (digits == 7) {
+        if (std::string out; sevenDigitText(value, locale, out)) {
             return out;
         }
     }

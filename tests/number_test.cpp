@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace shearconn {
 namespace {
@@ -102,11 +108,72 @@ TEST(NumberTextTest, UsesTheLocaleDecimalSeparator) {
     EXPECT_EQ(numberText(0.75f, comma), "0,75");
     EXPECT_EQ(numberText(2.5, NumberLocale{"\u066B"}), "2\u066B5");
     EXPECT_EQ(numberText(1234.5, comma), "1234,5");
+    const std::string wide(20, '#');
+    EXPECT_EQ(numberText(-0.0625f, NumberLocale{wide}), "-0" + wide + "0625");
 }
 
 TEST(NumberTextTest, NonFiniteHasNoText) {
     EXPECT_EQ(numberText(std::numeric_limits<double>::infinity()), "");
     EXPECT_EQ(numberText(std::numeric_limits<float>::quiet_NaN()), "");
+}
+
+// The texts against the C library's general format (%.7G for 32-bit values, %.15G for 64-bit
+// ones), which is what they must equal: every shortcut taken for whole numbers, short binary
+// fractions and seven-digit floats is checked on a spread of values of both signs.
+std::vector<std::string> generalFormatMismatches(const std::vector<double>& values, bool single) {
+    std::vector<std::string> mismatches;
+    for (const double value : values) {
+        for (const double signedValue : {value, -value}) {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, single ? "%.7G" : "%.15G", signedValue);
+            const std::string actual =
+                single ? numberText(static_cast<float>(signedValue)) : numberText(signedValue);
+            if (actual != expected && mismatches.size() < 10) {
+                char shown[64];
+                std::snprintf(shown, sizeof shown, "%.17g", signedValue);
+                mismatches.push_back(std::string(shown) + ": " + actual + " instead of " +
+                                     expected);
+            }
+        }
+    }
+    return mismatches;
+}
+
+TEST(NumberTextTest, FloatsAsTheGeneralFormatWritesThem) {
+    std::vector<double> values;
+    // Every 997th float from 1e-6 to 1e9, and the floats around each power of ten, where the
+    // rounding to seven digits carries into a new digit.
+    std::uint32_t bits = std::bit_cast<std::uint32_t>(1e-6f);
+    for (; bits <= std::bit_cast<std::uint32_t>(1e9f); bits += 997) {
+        values.push_back(std::bit_cast<float>(bits));
+    }
+    for (float power = 1e-5f; power < 1e9f; power *= 10) {
+        float below = power;
+        float above = power;
+        for (int i = 0; i < 64; ++i) {
+            values.push_back(below = std::nextafter(below, 0.0f));
+            values.push_back(above = std::nextafter(above, 1e30f));
+        }
+    }
+    const std::vector<std::string> mismatches = generalFormatMismatches(values, true);
+    EXPECT_TRUE(mismatches.empty()) << ::testing::PrintToString(mismatches);
+}
+
+TEST(NumberTextTest, DoublesAsTheGeneralFormatWritesThem) {
+    std::vector<double> values;
+    std::mt19937_64 random(6);
+    std::uniform_real_distribution<double> exponent(-6, 17);
+    for (int i = 0; i < 200000; ++i) {
+        values.push_back(std::pow(10.0, exponent(random)));
+    }
+    // Decimal inputs as engineers type them, and their products (reactions in kg, tons).
+    for (int i = 1; i < 20000; ++i) {
+        values.push_back(i / 1000.0);
+        values.push_back(i * 1.5 / 1000.0);
+        values.push_back(i / 16.0);
+    }
+    const std::vector<std::string> mismatches = generalFormatMismatches(values, false);
+    EXPECT_TRUE(mismatches.empty()) << ::testing::PrintToString(mismatches);
 }
 
 struct ParseCase {
