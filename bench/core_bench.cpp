@@ -1,7 +1,9 @@
 // Throughput of the calculations, the number helpers and the batch line handler, one core.
 //
 // Each design benchmark cycles through a small set of windows that end in a finished design
-// (every result text built), so the numbers are designs per second including the texts.
+// (every result text built), so the numbers are designs per second including the texts. The
+// plain design benchmarks keep one result across the designs; the FreshResult ones start each
+// design with a new result, so they also pay for allocating and freeing its texts.
 
 #include "app/batch/batch.h"
 #include "bolted/design.h"
@@ -93,7 +95,7 @@ void requireDesigned(bool designed, benchmark::State& state) {
     }
 }
 
-void BM_WeldedDesign(benchmark::State& state) {
+std::vector<welded::WeldedConnectionInput> weldedInputs(benchmark::State& state) {
     std::vector<welded::WeldedConnectionInput> inputs;
     for (const MapFormView& form : windows(weldedCases, weldedWindow)) {
         welded::WeldedConnectionInput input;
@@ -104,17 +106,10 @@ void BM_WeldedDesign(benchmark::State& state) {
                         state);
         inputs.push_back(std::move(input));
     }
-    std::size_t i = 0;
-    for (auto _ : state) {
-        welded::WeldedConnectionResult result = welded::designWeldedConnection(inputs[i]);
-        benchmark::DoNotOptimize(result);
-        i = (i + 1) % inputs.size();
-    }
-    state.SetItemsProcessed(state.iterations());
+    return inputs;
 }
-BENCHMARK(BM_WeldedDesign);
 
-void BM_BoltedDesign(benchmark::State& state) {
+std::vector<bolted::BoltedConnectionInput> boltedInputs(benchmark::State& state) {
     std::vector<bolted::BoltedConnectionInput> inputs;
     for (const MapFormView& form : windows(boltedCases, boltedWindow)) {
         bolted::BoltedConnectionInput input;
@@ -125,6 +120,51 @@ void BM_BoltedDesign(benchmark::State& state) {
                         state);
         inputs.push_back(std::move(input));
     }
+    return inputs;
+}
+
+// One result designed into over and over, as a schedule or an open window keeps it.
+void BM_WeldedDesign(benchmark::State& state) {
+    const std::vector<welded::WeldedConnectionInput> inputs = weldedInputs(state);
+    welded::WeldedConnectionResult result;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        welded::designWeldedConnection(inputs[i], result);
+        benchmark::DoNotOptimize(result);
+        i = (i + 1) % inputs.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WeldedDesign);
+
+// A new result for every design: its texts are allocated and freed each time.
+void BM_WeldedDesignFreshResult(benchmark::State& state) {
+    const std::vector<welded::WeldedConnectionInput> inputs = weldedInputs(state);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        welded::WeldedConnectionResult result = welded::designWeldedConnection(inputs[i]);
+        benchmark::DoNotOptimize(result);
+        i = (i + 1) % inputs.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WeldedDesignFreshResult);
+
+void BM_BoltedDesign(benchmark::State& state) {
+    const std::vector<bolted::BoltedConnectionInput> inputs = boltedInputs(state);
+    bolted::BoltedConnectionResult result;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        bolted::designBoltedConnection(inputs[i], result);
+        benchmark::DoNotOptimize(result);
+        i = (i + 1) % inputs.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BoltedDesign);
+
+void BM_BoltedDesignFreshResult(benchmark::State& state) {
+    const std::vector<bolted::BoltedConnectionInput> inputs = boltedInputs(state);
     std::size_t i = 0;
     for (auto _ : state) {
         bolted::BoltedConnectionResult result = bolted::designBoltedConnection(inputs[i]);
@@ -133,7 +173,7 @@ void BM_BoltedDesign(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BoltedDesign);
+BENCHMARK(BM_BoltedDesignFreshResult);
 
 // What the design button does: read the controls, design, and build the write-back table.
 void BM_WeldedRunAndWriteBack(benchmark::State& state) {

@@ -56,31 +56,89 @@ template <typename Table> bool validIndex(std::int16_t index, const Table& table
     return index >= 0 && static_cast<std::size_t>(index) < table.size();
 }
 
-// Ends a run at a missing selection or a stop of its own: only the message box changes, and the
-// two sketch captions stay as the start of the run emptied them.
-BoltedConnectionResult stopped(BoltedDesignOutcome outcome, std::string_view message) {
-    BoltedConnectionResult result;
-    result.outcome = outcome;
-    result.messageText = std::string(message);
-    return result;
+// Puts `r` back to a freshly constructed result, whatever an earlier design left in it: every
+// number, the outcome and the InvalidNumber fields as a new result has them, every text emptied
+// in place so that it keeps its buffer for the texts of this design.
+void resetResult(BoltedConnectionResult& r) {
+    static const BoltedConnectionResult fresh;
+    r.outcome = fresh.outcome;
+    r.length = fresh.length;
+    r.width = fresh.width;
+    r.thickness = fresh.thickness;
+    r.columns = fresh.columns;
+    r.electrodeStrength = fresh.electrodeStrength;
+    r.inspectionFactor = fresh.inspectionFactor;
+    r.boltDiameter = fresh.boltDiameter;
+    r.edgeDistance = fresh.edgeDistance;
+    r.pitch = fresh.pitch;
+    r.boltStrength = fresh.boltStrength;
+    r.reaction = fresh.reaction;
+    r.factoredReaction = fresh.factoredReaction;
+    r.arm = fresh.arm;
+    r.moment = fresh.moment;
+    r.boltCapacity = fresh.boltCapacity;
+    r.boltsPerColumnExact = fresh.boltsPerColumnExact;
+    r.requiredLength = fresh.requiredLength;
+    r.requiredWidth = fresh.requiredWidth;
+    r.weldForceHorizontal = fresh.weldForceHorizontal;
+    r.weldForceVertical = fresh.weldForceVertical;
+    r.weldForce = fresh.weldForce;
+    r.allowableWeldStress = fresh.allowableWeldStress;
+    r.throat = fresh.throat;
+    r.weldSizeExact = fresh.weldSizeExact;
+    r.hasMinWeldSize = fresh.hasMinWeldSize;
+    r.minWeldSize = fresh.minWeldSize;
+    r.maxWeldSize = fresh.maxWeldSize;
+    r.weldSize = fresh.weldSize;
+    r.boltsPerColumn = fresh.boltsPerColumn;
+    r.shearCapacity = fresh.shearCapacity;
+    r.invalidBox = fresh.invalidBox;
+    r.numberError = fresh.numberError;
+    r.messageText.clear();
+    r.boltSpacingText.clear();
+    r.boltCheckText.clear();
+    r.boltRowText.clear();
+    r.weldText.clear();
+    r.connectorText.clear();
+    r.reactionText.clear();
+    r.boltColumnText.clear();
+    r.boltText.clear();
+    r.plateDesignationText.clear();
+    r.shearCheckText.clear();
+    r.shearCapacityText.clear();
+    r.penetrationWeldText.clear();
+    r.allAroundWeldText.clear();
+    r.shopNoteCaption.clear();
+    r.weldLabelCaption.clear();
+    r.lengthLabelCaption.clear();
 }
 
-BoltedConnectionResult invalidNumber(std::string_view box, NumberError error) {
-    BoltedConnectionResult result;
+// Ends a run at a missing selection or a stop of its own: the result is a fresh one with only
+// the outcome and the message, so the window changes the message box and writes the two sketch
+// captions empty, and values worked out before the stop are dropped.
+void stopped(BoltedConnectionResult& result, BoltedDesignOutcome outcome,
+             std::string_view message) {
+    resetResult(result);
+    result.outcome = outcome;
+    result.messageText.assign(message);
+}
+
+void invalidNumber(BoltedConnectionResult& result, std::string_view box, NumberError error) {
+    resetResult(result);
     result.outcome = BoltedDesignOutcome::InvalidNumber;
     result.invalidBox = box;
     result.numberError = error;
-    return result;
 }
 
-BoltedConnectionResult outOfRange() {
-    return stopped(BoltedDesignOutcome::OutOfRange, outOfRangeMessage());
+void outOfRange(BoltedConnectionResult& result) {
+    stopped(result, BoltedDesignOutcome::OutOfRange, outOfRangeMessage());
 }
 
-// Ends a run at a failed check: the check's own box carries its message, every other result
-// text is empty, and the captions written so far stay.
+// Ends a run at a failed check: the check's own box carries its message (the pieces joined),
+// every other result text is empty, and the captions written so far stay.
 void failed(BoltedConnectionResult& result, BoltedDesignOutcome outcome,
-            std::string BoltedConnectionResult::*box, std::string message) {
+            std::string BoltedConnectionResult::*box,
+            std::initializer_list<std::string_view> message) {
     for (std::string BoltedConnectionResult::*text :
          {&BoltedConnectionResult::messageText, &BoltedConnectionResult::boltSpacingText,
           &BoltedConnectionResult::boltCheckText, &BoltedConnectionResult::boltRowText,
@@ -93,7 +151,7 @@ void failed(BoltedConnectionResult& result, BoltedDesignOutcome outcome,
         (result.*text).clear();
     }
     result.outcome = outcome;
-    result.*box = std::move(message);
+    concatInto(result.*box, message);
 }
 
 } // namespace
@@ -148,7 +206,7 @@ bool readBoltedInput(const FormView& form, const NumberLocale& locale, BoltedCon
                                                      {"Text18", &input.plateThickness},
                                                      {"Text17", &input.plateWidth}});
     if (!conversion.box.empty()) {
-        failure = invalidNumber(conversion.box, conversion.error);
+        invalidNumber(failure, conversion.box, conversion.error);
         return false;
     }
     input.beamIndex = selectionOf(form, "List1");
@@ -166,15 +224,13 @@ bool readBoltedInput(const FormView& form, const NumberLocale& locale, BoltedCon
 
 namespace {
 
-// Runs the design steps into `r`, which the caller provides so that the finished result
-// is not moved on its way out.
-void designSteps(const BoltedConnectionInput& input, const NumberLocale& locale,
+// Runs the design steps into `r`, whatever it held before, keeping the buffers of its texts.
+void designSteps(const BoltedConnectionInput& input, const NumberLocale& locale, ResultTexts& text,
                  BoltedConnectionResult& r) {
     using O = BoltedDesignOutcome;
-    ResultTexts text(locale);
-    // Every run starts by emptying the shop note and the weld label on the sketch.
-    r.shopNoteCaption.clear();
-    r.weldLabelCaption.clear();
+    // Every run starts from a fresh result; among others this empties the shop note and the weld
+    // label on the sketch.
+    resetResult(r);
 
     // Connection length L from the secondary beam; the plate girder takes it from its depth.
     const bool beamSelected = validIndex(input.beamIndex, secondaryBeamEntries);
@@ -184,10 +240,8 @@ void designSteps(const BoltedConnectionInput& input, const NumberLocale& locale,
         const float flangeCm = toFloat(static_cast<long double>(input.flangeThickness) / 10);
         const ParsedNumber<double> webHeight = textToNumber<double>(input.webHeightText, locale);
         if (!webHeight.ok()) {
-            {
-                r = invalidNumber("Text21", webHeight.error);
-                return;
-            }
+            invalidNumber(r, "Text21", webHeight.error);
+            return;
         }
         const float depth = toFloat(webHeight.value + flangeCm + flangeCm);
         const float threeQuarters = toFloat(static_cast<long double>(depth) * 3 / 4);
@@ -196,16 +250,12 @@ void designSteps(const BoltedConnectionInput& input, const NumberLocale& locale,
 
     // Every list needs a selection, checked in the window's order.
     if (!beamSelected) {
-        {
-            r = stopped(O::NoBeamSelected, noBeamMessage);
-            return;
-        }
+        stopped(r, O::NoBeamSelected, noBeamMessage);
+        return;
     }
     if (!validIndex(input.angleOrPlateIndex, pieceEntries)) {
-        {
-            r = stopped(O::NoAngleOrPlateSelected, noPieceMessage);
-            return;
-        }
+        stopped(r, O::NoAngleOrPlateSelected, noPieceMessage);
+        return;
     }
     const bool webPlate = input.angleOrPlateIndex == webPlateIndex;
     if (webPlate) {
@@ -217,41 +267,31 @@ void designSteps(const BoltedConnectionInput& input, const NumberLocale& locale,
         r.thickness = angle.thickness;
     }
     if (!validIndex(input.boltColumnIndex, boltColumnEntries)) {
-        {
-            r = stopped(O::NoBoltColumnsSelected, noColumnsMessage);
-            return;
-        }
+        stopped(r, O::NoBoltColumnsSelected, noColumnsMessage);
+        return;
     }
     r.columns = input.boltColumnIndex + 1;
     if (!validIndex(input.electrodeIndex, electrodeStrength)) {
-        {
-            r = stopped(O::NoElectrodeSelected, noElectrodeMessage);
-            return;
-        }
+        stopped(r, O::NoElectrodeSelected, noElectrodeMessage);
+        return;
     }
     r.electrodeStrength = electrodeStrength[static_cast<std::size_t>(input.electrodeIndex)];
     if (!validIndex(input.weldTestIndex, weldInspectionFactor)) {
-        {
-            r = stopped(O::NoWeldTestSelected, noWeldTestMessage);
-            return;
-        }
+        stopped(r, O::NoWeldTestSelected, noWeldTestMessage);
+        return;
     }
     r.inspectionFactor = weldInspectionFactor[static_cast<std::size_t>(input.weldTestIndex)];
     if (!validIndex(input.boltDiameterIndex, bolts)) {
-        {
-            r = stopped(O::NoBoltDiameterSelected, noBoltDiameterMessage);
-            return;
-        }
+        stopped(r, O::NoBoltDiameterSelected, noBoltDiameterMessage);
+        return;
     }
     const Bolt& bolt = bolts[static_cast<std::size_t>(input.boltDiameterIndex)];
     r.boltDiameter = bolt.diameter;
     r.edgeDistance = bolt.edgeDistance;
     r.pitch = bolt.pitch;
     if (!validIndex(input.boltTypeIndex, boltStrength)) {
-        {
-            r = stopped(O::NoBoltTypeSelected, noBoltTypeMessage);
-            return;
-        }
+        stopped(r, O::NoBoltTypeSelected, noBoltTypeMessage);
+        return;
     }
     r.boltStrength = boltStrength[static_cast<std::size_t>(input.boltTypeIndex)];
     r.messageText.clear();
@@ -267,10 +307,8 @@ void designSteps(const BoltedConnectionInput& input, const NumberLocale& locale,
     // Reaction and its moment about half the leg or plate width.
     const ParsedNumber<double> shearForce = textToNumber<double>(input.shearForceText, locale);
     if (!shearForce.ok()) {
-        {
-            r = invalidNumber("Text1", shearForce.error);
-            return;
-        }
+        invalidNumber(r, "Text1", shearForce.error);
+        return;
     }
     r.reaction = shearForce.value * 1000;
     r.factoredReaction = r.reaction * 1.5;
@@ -280,10 +318,8 @@ void designSteps(const BoltedConnectionInput& input, const NumberLocale& locale,
     // Bolts per column: the root of 6 M over the strength of one bolt times the pitch, to one
     // decimal, shared among the columns. A negative reaction has no root.
     if (r.reaction < 0) {
-        {
-            r = stopped(O::NegativeReaction, negativeReactionMessage);
-            return;
-        }
+        stopped(r, O::NegativeReaction, negativeReactionMessage);
+        return;
     }
     const double strengthFactor = toDouble(static_cast<long double>(r.boltStrength) *
                                            static_cast<long double>(boltShearFactor));
@@ -296,19 +332,19 @@ void designSteps(const BoltedConnectionInput& input, const NumberLocale& locale,
     r.requiredLength = twoEdges + (n - 1) * s;
     if (r.requiredLength > L) {
         failed(r, O::BoltLineTooLong, &BoltedConnectionResult::boltSpacingText,
-               std::string(largerBoltMessage));
+               {largerBoltMessage});
         return;
     }
-    r.boltSpacingText = concat({"  cm  ", text(e), edgeDistanceText, " cm   ", text(s), pitchText});
-    r.boltCheckText = concat({okPrefix, boltAcceptedText});
-    r.shopNoteCaption = std::string(shopNoteText);
-    r.weldLabelCaption = std::string(weldLabelText);
+    concatInto(r.boltSpacingText,
+               {"  cm  ", text(e), edgeDistanceText, " cm   ", text(s), pitchText});
+    concatInto(r.boltCheckText, {okPrefix, boltAcceptedText});
+    r.shopNoteCaption.assign(shopNoteText);
+    r.weldLabelCaption.assign(weldLabelText);
 
     // The bolt columns must fit into the width of the leg or plate.
     r.requiredWidth = twoEdges + (cols - 1) * s;
     if (r.requiredWidth > b) {
-        failed(r, O::BoltRowTooWide, &BoltedConnectionResult::boltRowText,
-               std::string(oneRowMessage));
+        failed(r, O::BoltRowTooWide, &BoltedConnectionResult::boltRowText, {oneRowMessage});
         return;
     }
     r.boltRowText.assign(1, ' '); // one blank
@@ -339,25 +375,26 @@ void designSteps(const BoltedConnectionInput& input, const NumberLocale& locale,
     r.weldSize = w;
     if (w > r.maxWeldSize) {
         failed(r, O::WeldTooLarge, &BoltedConnectionResult::weldText,
-               concat({pieceWeakText, "    mm     ", text(w), "   "}));
+               {pieceWeakText, "    mm     ", text(w), "   "});
         return;
     }
-    r.weldText = concat({okPrefix, weldSizeText, "  mm  ", text(w), maxWeldCaption, "  mm   ",
-                         text(r.maxWeldSize), "   "});
+    concatInto(r.weldText, {okPrefix, weldSizeText, "  mm  ", text(w), maxWeldCaption, "  mm   ",
+                            text(r.maxWeldSize), "   "});
 
     // Texts for the piece, the reaction and the bolts.
     const std::string lengthText = text(L);
-    r.lengthLabelCaption = lengthText + "cm";
-    r.connectorText = concat({input.angleOrPlateText, "  L=", lengthText, " cm"});
-    r.reactionText = concat({" R =", text(r.reaction / 1000), " ton "});
+    concatInto(r.lengthLabelCaption, {lengthText, "cm"});
+    concatInto(r.connectorText, {input.angleOrPlateText, "  L=", lengthText, " cm"});
+    concatInto(r.reactionText, {" R =", text(r.reaction / 1000), " ton "});
     const double nb = roundHalfEven(n, 0);
     r.boltsPerColumn = nb;
-    r.boltColumnText = concat({text(cols), boltColumnsText, piecesText});
-    r.boltText = concat({text(nb), input.boltDiameterText, "   /// ", input.boltTypeText});
+    concatInto(r.boltColumnText, {text(cols), boltColumnsText, piecesText});
+    concatInto(r.boltText, {text(nb), input.boltDiameterText, "   /// ", input.boltTypeText});
     if (webPlate) {
-        r.plateDesignationText = concat({"PL.", text(toFloat(static_cast<long double>(L) * 10)),
-                                         "x", text(toFloat(static_cast<long double>(b) * 10)), "x",
-                                         text(toFloat(static_cast<long double>(t) * 10)), "mm "});
+        concatInto(r.plateDesignationText,
+                   {"PL.", text(toFloat(static_cast<long double>(L) * 10)), "x",
+                    text(toFloat(static_cast<long double>(b) * 10)), "x",
+                    text(toFloat(static_cast<long double>(t) * 10)), "mm "});
     }
 
     // Shear on the net section through one column of holes; the unfactored reaction is compared.
@@ -367,48 +404,59 @@ void designSteps(const BoltedConnectionInput& input, const NumberLocale& locale,
     r.shearCapacity = toFloat(allowableShear * (L - nb * (d + holeClearance)) * t);
     if (r.reaction > r.shearCapacity) {
         failed(r, O::WeakInShear, &BoltedConnectionResult::shearCheckText,
-               concat({pieceWeakText, "    kg     ", reactionKgText, "   "}));
+               {pieceWeakText, "    kg     ", reactionKgText, "   "});
         return;
     }
-    r.shearCheckText = concat({okPrefix, shearPresentText, " kg ", reactionKgText, "   "});
-    r.shearCapacityText = concat({shearCapacityCaption, " kg ", text(r.shearCapacity)});
+    concatInto(r.shearCheckText, {okPrefix, shearPresentText, " kg ", reactionKgText, "   "});
+    concatInto(r.shearCapacityText, {shearCapacityCaption, " kg ", text(r.shearCapacity)});
 
     // Shop notes: a web plate welded with more than 12 mm needs a full-penetration weld; an
-    // angle is always welded all around.
-    r.penetrationWeldText = w > 12 ? std::string(penetrationWeldNote) : std::string();
+    // angle is always welded all around (and never gets the penetration note).
     if (!webPlate) {
-        r.allAroundWeldText = std::string(allAroundWeldNote);
-        r.penetrationWeldText.clear();
+        r.allAroundWeldText.assign(allAroundWeldNote);
+    } else if (w > 12) {
+        r.penetrationWeldText.assign(penetrationWeldNote);
     }
     r.outcome = O::Designed;
-    return;
 }
 
 } // namespace
 
-BoltedConnectionResult designBoltedConnection(const BoltedConnectionInput& input,
-                                              const NumberLocale& locale) {
-    BoltedConnectionResult r;
-    designSteps(input, locale, r);
+void designBoltedConnection(const BoltedConnectionInput& input, BoltedConnectionResult& r,
+                            const NumberLocale& locale) {
+    ResultTexts text(locale);
+    designSteps(input, locale, text, r);
     // A number the window would show but that has no text (inputs far outside any real
     // design) stops the run instead.
-    if (ResultTexts::hasNonFiniteText(
+    if (text.wroteMarker() &&
+        ResultTexts::hasNonFiniteText(
             {&r.boltSpacingText, &r.boltCheckText, &r.boltRowText, &r.weldText, &r.connectorText,
              &r.reactionText, &r.boltColumnText, &r.boltText, &r.plateDesignationText,
              &r.shearCheckText, &r.shearCapacityText, &r.penetrationWeldText, &r.allAroundWeldText,
              &r.shopNoteCaption, &r.weldLabelCaption, &r.lengthLabelCaption})) {
-        return outOfRange();
+        outOfRange(r);
     }
-    return r;
+}
+
+BoltedConnectionResult designBoltedConnection(const BoltedConnectionInput& input,
+                                              const NumberLocale& locale) {
+    BoltedConnectionResult result;
+    designBoltedConnection(input, result, locale);
+    return result;
+}
+
+void runBoltedDesign(const FormView& form, BoltedConnectionResult& result,
+                     const NumberLocale& locale) {
+    BoltedConnectionInput input;
+    if (readBoltedInput(form, locale, input, result)) {
+        designBoltedConnection(input, result, locale);
+    }
 }
 
 BoltedConnectionResult runBoltedDesign(const FormView& form, const NumberLocale& locale) {
-    BoltedConnectionInput input;
-    BoltedConnectionResult failure;
-    if (!readBoltedInput(form, locale, input, failure)) {
-        return failure;
-    }
-    return designBoltedConnection(input, locale);
+    BoltedConnectionResult result;
+    runBoltedDesign(form, result, locale);
+    return result;
 }
 
 std::vector<ControlUpdate> boltedWriteBack(const BoltedConnectionResult& result) {

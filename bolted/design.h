@@ -139,8 +139,17 @@ bool readBoltedInput(const FormView& form, const NumberLocale& locale, BoltedCon
 BoltedConnectionResult designBoltedConnection(const BoltedConnectionInput& input,
                                               const NumberLocale& locale = {});
 
-// readBoltedInput followed by designBoltedConnection.
+// The same design into a result the caller keeps from one design to the next: `result` ends
+// equal, field for field, to what the overload above returns, whatever it held before. Its texts
+// are built in the buffers they already have, so a run of designs into one result does not
+// allocate and free every text anew.
+void designBoltedConnection(const BoltedConnectionInput& input, BoltedConnectionResult& result,
+                            const NumberLocale& locale = {});
+
+// readBoltedInput followed by designBoltedConnection, into a new result or into `result`.
 BoltedConnectionResult runBoltedDesign(const FormView& form, const NumberLocale& locale = {});
+void runBoltedDesign(const FormView& form, BoltedConnectionResult& result,
+                     const NumberLocale& locale = {});
 
 // The controls a run writes, in order, with their new texts. Controls left as they were are
 // absent; InvalidNumber writes nothing (the window reports it itself).

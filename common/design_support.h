@@ -43,23 +43,32 @@ inline double toDouble(long double value) {
     return static_cast<double>(value);
 }
 
-// Joins literal pieces and number texts in order.
-inline std::string concat(std::initializer_list<std::string_view> pieces) {
+// Replaces `out` with literal pieces and number texts joined in order, in the buffer `out`
+// already has when it is large enough. No piece may view `out` itself (it is emptied first).
+inline void concatInto(std::string& out, std::initializer_list<std::string_view> pieces) {
     std::size_t size = 0;
     for (const std::string_view piece : pieces) {
         size += piece.size();
     }
-    std::string out;
-    out.reserve(size);
+    out.clear();
+    out.resize(size);
+    char* at = out.data();
     for (const std::string_view piece : pieces) {
-        out += piece;
+        at = std::copy(piece.begin(), piece.end(), at);
     }
+}
+
+// Joins literal pieces and number texts in order.
+inline std::string concat(std::initializer_list<std::string_view> pieces) {
+    std::string out;
+    concatInto(out, pieces);
     return out;
 }
 
 // Number texts for one design run. A value that is not finite has no text: the builder writes
-// a marker in its place, and the run ends with hasNonFiniteText() checking the texts it hands
-// out, so that only a number the window would really show stops the run.
+// a marker in its place and remembers it, and the run ends, when a marker was written, with
+// hasNonFiniteText() checking the texts it hands out, so that only a number the window would
+// really show stops the run.
 class ResultTexts {
 public:
     explicit ResultTexts(const NumberLocale& locale) : m_locale(locale) {}
@@ -71,6 +80,9 @@ public:
         return std::isfinite(value) ? numberText(value, m_locale) : marker();
     }
     std::string operator()(int value) { return numberText(value); }
+
+    // True once a value without a text has been asked for in this run.
+    bool wroteMarker() const { return m_wroteMarker; }
 
     // True when one of `texts` holds a number that has no text.
     static bool hasNonFiniteText(std::initializer_list<const std::string*> texts) {
@@ -84,9 +96,13 @@ public:
 
 private:
     static constexpr char markerChar = '\x01';
-    static std::string marker() { return std::string(1, markerChar); }
+    std::string marker() {
+        m_wroteMarker = true;
+        return std::string(1, markerChar);
+    }
 
     const NumberLocale& m_locale;
+    bool m_wroteMarker = false;
 };
 
 // One input box as a design run reads it: converted to a 32-bit number, or kept as its text.

@@ -5,6 +5,7 @@
 #include "bolted/form.h"
 
 #include "tests/design_test_support.h"
+#include "tests/result_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -452,6 +453,61 @@ TEST(BoltedDesignTest, InvalidNumberNamesTheBoxAndWritesNothing) {
     EXPECT_EQ(r.invalidBox, "Text18");
     EXPECT_EQ(r.numberError, NumberError::OutOfRange);
     EXPECT_TRUE(boltedWriteBack(r).empty());
+}
+
+// A result designed into again ends equal, field for field, to a fresh result of the new
+// window, whatever the earlier design left in it. Each pair is run in both orders.
+struct Window {
+    std::map<std::string, std::string> texts;
+    Selection selection;
+    O outcome; // what this window ends in, so that each pair shows the change it is named after
+};
+
+struct ReuseCase {
+    const char* name;
+    Window first, second;
+};
+
+TEST(BoltedDesignTest, ResultDesignedIntoAgainEqualsAFreshOne) {
+    const Window defaults{{}, {}, O::Designed};
+    // A 20 mm web plate with its designation and the full-penetration note.
+    const Window thickPlate{{{"Text1", "3"}, {"Text18", "20"}, {"Text17", "15"}},
+                            {.beam = 1, .piece = 0, .columns = 2, .bolt = 0, .boltType = 1},
+                            O::Designed};
+    const ReuseCase cases[] = {
+        {"boltLineTooLong", defaults, {{{"Text1", "10"}}, {}, O::BoltLineTooLong}},
+        {"weakInShearWithItsCaptions",
+         defaults,
+         {{{"Text1", "8"}}, {.beam = 10, .piece = 1, .bolt = 0, .boltType = 1}, O::WeakInShear}},
+        {"webPlateAndAngle", thickPlate, defaults},
+        {"twoFailedChecks",
+         {{{"Text1", "3"}},
+          {.beam = 1, .piece = 5, .columns = 2, .bolt = 0, .boltType = 1},
+          O::WeldTooLarge},
+         {{}, {.columns = 1}, O::BoltRowTooWide}},
+        {"shearForceNotANumber", defaults, {{{"Text1", "two"}}, {}, O::InvalidNumber}},
+        {"yieldStressNotANumber", thickPlate, {{{"Text3", ""}}, {}, O::InvalidNumber}},
+        {"noBoltType", thickPlate, {{}, {.boltType = -1}, O::NoBoltTypeSelected}},
+        {"plateGirderAndNegativeReaction",
+         {{}, {.beam = 0}, O::Designed},
+         {{{"Text1", "-2"}}, {}, O::NegativeReaction}},
+        {"outOfRange", thickPlate, {{{"Text3", "3e38"}}, {}, O::OutOfRange}},
+    };
+    for (const ReuseCase& c : cases) {
+        for (const auto& [earlier, later] :
+             {std::pair{&c.first, &c.second}, {&c.second, &c.first}}) {
+            SCOPED_TRACE(std::string(c.name) + ": " + std::string(outcomeName(earlier->outcome)) +
+                         " then " + std::string(outcomeName(later->outcome)));
+            BoltedConnectionResult reused;
+            runBoltedDesign(windowWith(earlier->texts, earlier->selection), reused);
+            ASSERT_EQ(outcomeName(reused.outcome), outcomeName(earlier->outcome));
+            runBoltedDesign(windowWith(later->texts, later->selection), reused);
+            const BoltedConnectionResult fresh =
+                runBoltedDesign(windowWith(later->texts, later->selection));
+            ASSERT_EQ(outcomeName(fresh.outcome), outcomeName(later->outcome));
+            EXPECT_EQ(testing::differences(fresh, reused), "");
+        }
+    }
 }
 
 } // namespace

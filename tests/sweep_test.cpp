@@ -1,11 +1,14 @@
 // Sweep of both designers over every combination of list selections (nothing selected
 // included) and a grid of typed texts from the ordinary to the absurd: no crash, no text that
-// shows a NaN or an infinity, every outcome a named one, and the same answer twice.
+// shows a NaN or an infinity, every outcome a named one, and the same answer twice: the second
+// run designs into the result the run before it left behind (another row or another
+// combination), and must still end equal to the fresh result in every field.
 
 #include "bolted/design.h"
 #include "bolted/form.h"
 #include "common/controls.h"
 #include "tests/fuzz/checks.h"
+#include "tests/result_fields.h"
 #include "welded/design.h"
 #include "welded/form.h"
 
@@ -22,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace shearconn {
@@ -134,31 +138,40 @@ struct Answer {
     std::vector<ControlUpdate> updates;
     std::string_view invalidBox;
     NumberError numberError;
-    friend bool operator==(const Answer&, const Answer&) = default;
 };
 
-Answer designWelded(const FormView& form) {
-    const welded::WeldedConnectionResult r = welded::runWeldedDesign(form);
+Answer answerOf(const welded::WeldedConnectionResult& r) {
     return {welded::outcomeName(r.outcome), welded::weldedWriteBack(r), r.invalidBox,
             r.numberError};
 }
 
-Answer designBolted(const FormView& form) {
-    const bolted::BoltedConnectionResult r = bolted::runBoltedDesign(form);
+Answer answerOf(const bolted::BoltedConnectionResult& r) {
     return {bolted::outcomeName(r.outcome), bolted::boltedWriteBack(r), r.invalidBox,
             r.numberError};
 }
 
-// Checks one run; returns false (after one failure message) so a sweep stops at its first fault
-// instead of printing thousands. `where` describes the input, only when something failed.
-template <typename Where>
-bool checkAnswer(const Answer& answer, const Answer& again, const Where& where) {
+// Designs the window twice, once into a fresh result and once into `reused`, which still holds
+// what the previous run left in it, and checks the fresh answer and that the two results are
+// equal. Returns false (after one failure message) so a sweep stops at its first fault instead
+// of printing thousands. `where` describes the input, only when something failed.
+template <typename Result, typename Where>
+bool checkRun(const FormView& form, Result& reused, const Where& where) {
+    Result fresh;
+    if constexpr (std::is_same_v<Result, welded::WeldedConnectionResult>) {
+        fresh = welded::runWeldedDesign(form);
+        welded::runWeldedDesign(form, reused);
+    } else {
+        fresh = bolted::runBoltedDesign(form);
+        bolted::runBoltedDesign(form, reused);
+    }
+    const Answer answer = answerOf(fresh);
     if (answer.outcome == "Unknown") {
         ADD_FAILURE() << "unnamed outcome for " << where();
         return false;
     }
-    if (!(answer == again)) {
-        ADD_FAILURE() << "a second run gave another answer for " << where();
+    if (const std::string differences = testing::differences(fresh, reused); !differences.empty()) {
+        ADD_FAILURE() << "the run into a used result differs from a fresh run (fresh vs used: "
+                      << differences << ") for " << where();
         return false;
     }
     if (answer.outcome == "InvalidNumber") {
@@ -187,6 +200,7 @@ TEST(SweepTest, WeldedEverySelection) {
     std::vector<Row> singleRows = oneBoxRows(welded::inputBoxes); // 6 x 19 = 114
     singleRows.pop_back();                                        // 113, a prime
     MapFormView form(welded::lists);
+    welded::WeldedConnectionResult reused;
     std::size_t combination = 0;
     std::size_t runs = 0;
     bool ok = true;
@@ -199,9 +213,7 @@ TEST(SweepTest, WeldedEverySelection) {
                 return;
             }
             setRow(form, welded::inputBoxes, row);
-            const Answer answer = designWelded(form);
-            ok = checkAnswer(answer, designWelded(form),
-                             [&] { return describe(welded::lists, selection, row); });
+            ok = checkRun(form, reused, [&] { return describe(welded::lists, selection, row); });
             ++runs;
         };
         for (const Row& row : sameRows) {
@@ -228,6 +240,7 @@ TEST(SweepTest, BoltedEverySelectionAcrossTheRows) {
     rows.push_back({{"Text1", "10"}, {"Text17", "20"}, {"Text18", "12"}});
     ASSERT_EQ(rows.size(), 173u);
     MapFormView form(bolted::lists);
+    bolted::BoltedConnectionResult reused;
     std::size_t combination = 0;
     bool ok = true;
     forEachSelection(bolted::lists, [&](const std::vector<int>& selection) {
@@ -239,9 +252,7 @@ TEST(SweepTest, BoltedEverySelectionAcrossTheRows) {
         for (std::size_t i = 0; i < selection.size(); ++i) {
             form.select(bolted::lists[i].name, selection[i]);
         }
-        const Answer answer = designBolted(form);
-        ok = checkAnswer(answer, designBolted(form),
-                         [&] { return describe(bolted::lists, selection, row); });
+        ok = checkRun(form, reused, [&] { return describe(bolted::lists, selection, row); });
         ++combination;
     });
     EXPECT_TRUE(ok);

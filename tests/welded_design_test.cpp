@@ -4,6 +4,7 @@
 #include "welded/form.h"
 
 #include "tests/design_test_support.h"
+#include "tests/result_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -351,6 +352,54 @@ TEST(WeldedDesignTest, SameInputSameResult) {
     const MapFormView form =
         windowWith({{"Text1", "7.3"}, {"Text3", "2800"}}, {.beam = 20, .angle = 2});
     EXPECT_EQ(weldedWriteBack(runWeldedDesign(form)), weldedWriteBack(runWeldedDesign(form)));
+}
+
+// A result designed into again ends equal, field for field, to a fresh result of the new
+// window, whatever the earlier design left in it. Each pair is run in both orders.
+struct Window {
+    std::map<std::string, std::string> texts;
+    Selection selection;
+    O outcome; // what this window ends in, so that each pair shows the change it is named after
+};
+
+struct ReuseCase {
+    const char* name;
+    Window first, second;
+};
+
+TEST(WeldedDesignTest, ResultDesignedIntoAgainEqualsAFreshOne) {
+    const Window defaults{{}, {}, O::Designed};
+    const Window plateGirder{{}, {.beam = 0}, O::Designed};
+    const ReuseCase cases[] = {
+        // The shear check fails before the weld group is worked out.
+        {"angleWeakInShear", defaults, {{{"Text1", "23.05"}}, {}, O::AngleWeakInShear}},
+        {"mainWebWeldTooLarge", plateGirder, {{{"Text1", "10"}}, {}, O::MainWebWeldTooLarge}},
+        {"beamWebWeldTooLarge", plateGirder, {{{"Text1", "23.04"}}, {}, O::BeamWebWeldTooLarge}},
+        {"noAngle", defaults, {{}, {.angle = -1}, O::NoAngleSelected}},
+        {"flangeWidthNotANumber", defaults, {{{"Text10", ""}}, {}, O::InvalidNumber}},
+        {"webHeightNotANumber",
+         defaults,
+         {{{"Text21", ""}}, {.beam = 0, .angle = -1}, O::InvalidNumber}},
+        {"plateGirderTooShallow",
+         plateGirder,
+         {{{"Text21", "2"}, {"Text1", "0"}}, {.beam = 0}, O::PlateGirderTooShallow}},
+        {"outOfRange", plateGirder, {{{"Text1", "1e36"}}, {}, O::OutOfRange}},
+    };
+    for (const ReuseCase& c : cases) {
+        for (const auto& [earlier, later] :
+             {std::pair{&c.first, &c.second}, {&c.second, &c.first}}) {
+            SCOPED_TRACE(std::string(c.name) + ": " + std::string(outcomeName(earlier->outcome)) +
+                         " then " + std::string(outcomeName(later->outcome)));
+            WeldedConnectionResult reused;
+            runWeldedDesign(windowWith(earlier->texts, earlier->selection), reused);
+            ASSERT_EQ(outcomeName(reused.outcome), outcomeName(earlier->outcome));
+            runWeldedDesign(windowWith(later->texts, later->selection), reused);
+            const WeldedConnectionResult fresh =
+                runWeldedDesign(windowWith(later->texts, later->selection));
+            ASSERT_EQ(outcomeName(fresh.outcome), outcomeName(later->outcome));
+            EXPECT_EQ(testing::differences(fresh, reused), "");
+        }
+    }
 }
 
 } // namespace

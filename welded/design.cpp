@@ -41,23 +41,54 @@ template <typename Table> bool validIndex(std::int16_t index, const Table& table
     return index >= 0 && static_cast<std::size_t>(index) < table.size();
 }
 
-WeldedConnectionResult stopped(WeldedDesignOutcome outcome, std::string_view message) {
-    WeldedConnectionResult result;
-    result.outcome = outcome;
-    result.messageText = std::string(message);
-    return result;
+// Puts `result` back to a freshly constructed result, whatever an earlier design left in it:
+// every number, the outcome and the InvalidNumber fields as a new result has them, every text
+// emptied in place so that it keeps its buffer for the texts of this design.
+void resetResult(WeldedConnectionResult& result) {
+    static const WeldedConnectionResult fresh;
+    result.outcome = fresh.outcome;
+    result.angleLength = fresh.angleLength;
+    result.reactionKg = fresh.reactionKg;
+    result.shearCapacity = fresh.shearCapacity;
+    result.beamWebWeldSize = fresh.beamWebWeldSize;
+    result.mainWebWeldSize = fresh.mainWebWeldSize;
+    result.minWeldSize = fresh.minWeldSize;
+    result.maxWeldSize = fresh.maxWeldSize;
+    result.returnLength = fresh.returnLength;
+    result.weldGroup = fresh.weldGroup;
+    result.invalidBox = fresh.invalidBox;
+    result.numberError = fresh.numberError;
+    result.messageText.clear();
+    result.shearCheckText.clear();
+    result.shearCapacityText.clear();
+    result.beamWebWeldText.clear();
+    result.mainWebWeldText.clear();
+    result.angleDesignationText.clear();
+    result.reactionText.clear();
+    result.beamWebWeldCaption.clear();
+    result.returnLengthCaption.clear();
+    result.mainWebWeldCaption.clear();
+    result.angleLengthCaption.clear();
 }
 
-WeldedConnectionResult invalidNumber(std::string_view box, NumberError error) {
-    WeldedConnectionResult result;
+// Ends a run at a missing selection or a stop of its own: only the message box changes, and the
+// values worked out before the stop are dropped.
+void stopped(WeldedConnectionResult& result, WeldedDesignOutcome outcome,
+             std::string_view message) {
+    resetResult(result);
+    result.outcome = outcome;
+    result.messageText.assign(message);
+}
+
+void invalidNumber(WeldedConnectionResult& result, std::string_view box, NumberError error) {
+    resetResult(result);
     result.outcome = WeldedDesignOutcome::InvalidNumber;
     result.invalidBox = box;
     result.numberError = error;
-    return result;
 }
 
-WeldedConnectionResult outOfRange() {
-    return stopped(WeldedDesignOutcome::OutOfRange, outOfRangeMessage());
+void outOfRange(WeldedConnectionResult& result) {
+    stopped(result, WeldedDesignOutcome::OutOfRange, outOfRangeMessage());
 }
 
 } // namespace
@@ -104,7 +135,7 @@ bool readWeldedInput(const FormView& form, const NumberLocale& locale, WeldedCon
                                                      {"Text21", nullptr, &input.webHeightText},
                                                      {"Text15", &input.webThickness}});
     if (!conversion.box.empty()) {
-        failure = invalidNumber(conversion.box, conversion.error);
+        invalidNumber(failure, conversion.box, conversion.error);
         return false;
     }
     input.beamIndex = selectionOf(form, "List1");
@@ -119,11 +150,11 @@ bool readWeldedInput(const FormView& form, const NumberLocale& locale, WeldedCon
 
 namespace {
 
-// Runs the design steps into `result`, which the caller provides so that the finished result
-// is not moved on its way out.
-void designSteps(const WeldedConnectionInput& input, const NumberLocale& locale,
+// Runs the design steps into `result`, whatever it held before, keeping the buffers of its
+// texts.
+void designSteps(const WeldedConnectionInput& input, const NumberLocale& locale, ResultTexts& text,
                  WeldedConnectionResult& result) {
-    ResultTexts text(locale);
+    resetResult(result);
 
     // Angle length L from the secondary beam; the plate girder takes it from its depth.
     float length = 0;
@@ -134,10 +165,8 @@ void designSteps(const WeldedConnectionInput& input, const NumberLocale& locale,
         const float flangeCm = toFloat(static_cast<long double>(input.flangeThickness) / 10);
         const ParsedNumber<double> webHeight = textToNumber<double>(input.webHeightText, locale);
         if (!webHeight.ok()) {
-            {
-                result = invalidNumber("Text21", webHeight.error);
-                return;
-            }
+            invalidNumber(result, "Text21", webHeight.error);
+            return;
         }
         const float depth = toFloat(webHeight.value + flangeCm + flangeCm);
         length = toFloat(static_cast<long double>(depth) * 3 / 4 - 3);
@@ -146,39 +175,29 @@ void designSteps(const WeldedConnectionInput& input, const NumberLocale& locale,
 
     // Every list needs a selection, checked in the window's order.
     if (!beamSelected) {
-        {
-            result = stopped(WeldedDesignOutcome::NoBeamSelected, noBeamMessage);
-            return;
-        }
+        stopped(result, WeldedDesignOutcome::NoBeamSelected, noBeamMessage);
+        return;
     }
     if (!validIndex(input.angleIndex, angles)) {
-        {
-            result = stopped(WeldedDesignOutcome::NoAngleSelected, noAngleMessage);
-            return;
-        }
+        stopped(result, WeldedDesignOutcome::NoAngleSelected, noAngleMessage);
+        return;
     }
     const Angle& angle = angles[static_cast<std::size_t>(input.angleIndex)];
     const float t = angle.thickness;
     const float b = angle.legWidth;
     if (!validIndex(input.angleCountIndex, angleCount)) {
-        {
-            result = stopped(WeldedDesignOutcome::NoAngleCountSelected, noAngleCountMessage);
-            return;
-        }
+        stopped(result, WeldedDesignOutcome::NoAngleCountSelected, noAngleCountMessage);
+        return;
     }
     const float n = angleCount[static_cast<std::size_t>(input.angleCountIndex)];
     if (!validIndex(input.electrodeIndex, electrodeStrength)) {
-        {
-            result = stopped(WeldedDesignOutcome::NoElectrodeSelected, noElectrodeMessage);
-            return;
-        }
+        stopped(result, WeldedDesignOutcome::NoElectrodeSelected, noElectrodeMessage);
+        return;
     }
     const int fu = electrodeStrength[static_cast<std::size_t>(input.electrodeIndex)];
     if (!validIndex(input.weldTestIndex, weldInspectionFactor)) {
-        {
-            result = stopped(WeldedDesignOutcome::NoWeldTestSelected, noWeldTestMessage);
-            return;
-        }
+        stopped(result, WeldedDesignOutcome::NoWeldTestSelected, noWeldTestMessage);
+        return;
     }
     const double phi = weldInspectionFactor[static_cast<std::size_t>(input.weldTestIndex)];
     result.messageText.clear();
@@ -191,18 +210,17 @@ void designSteps(const WeldedConnectionInput& input, const NumberLocale& locale,
     result.shearCapacity = capacity;
     if (reactionKg > capacity) {
         result.outcome = WeldedDesignOutcome::AngleWeakInShear;
-        result.shearCheckText = concat({angleWeakInShearText, "  kg  ", text(reactionKg), "   "});
+        concatInto(result.shearCheckText,
+                   {angleWeakInShearText, "  kg  ", text(reactionKg), "   "});
         return;
     }
-    result.shearCheckText = concat({okPrefix, shearInAngleText, " kg ", text(reactionKg), "   "});
-    result.shearCapacityText = concat({shearCapacityCaption, " kg ", text(capacity)});
+    concatInto(result.shearCheckText,
+               {okPrefix, shearInAngleText, " kg ", text(reactionKg), "   "});
+    concatInto(result.shearCapacityText, {shearCapacityCaption, " kg ", text(capacity)});
     if (length <= 0) {
         // Only a plate girder of 4 cm depth or less gets here: the weld group has no length.
-        {
-            result =
-                stopped(WeldedDesignOutcome::PlateGirderTooShallow, plateGirderTooShallowMessage);
-            return;
-        }
+        stopped(result, WeldedDesignOutcome::PlateGirderTooShallow, plateGirderTooShallowMessage);
+        return;
     }
 
     // Weld group on the secondary beam's web: a vertical line of length L along the toe and
@@ -254,7 +272,7 @@ void designSteps(const WeldedConnectionInput& input, const NumberLocale& locale,
     result.beamWebWeldSize = da;
     if (da > maxWeld) {
         result.outcome = WeldedDesignOutcome::BeamWebWeldTooLarge;
-        result.beamWebWeldText = concat({angleWeakForWeldText, "    mm     ", text(da), "   "});
+        concatInto(result.beamWebWeldText, {angleWeakForWeldText, "    mm     ", text(da), "   "});
         result.shearCheckText.clear();
         result.shearCapacityText.clear();
         return;
@@ -262,8 +280,8 @@ void designSteps(const WeldedConnectionInput& input, const NumberLocale& locale,
     // Each number is written once and its text reused where it appears again.
     result.beamWebWeldCaption = text(da);
     const std::string maxWeldText = text(maxWeld);
-    result.beamWebWeldText =
-        concat({okPrefix, beamWebWeldCaptionText, "  mm  ", result.beamWebWeldCaption,
+    concatInto(result.beamWebWeldText,
+               {okPrefix, beamWebWeldCaptionText, "  mm  ", result.beamWebWeldCaption,
                 maxWeldCaption, "  mm   ", maxWeldText, "   "});
 
     // Db: the weld of the angle to the main member's web, from the load per angle at e.
@@ -284,55 +302,66 @@ void designSteps(const WeldedConnectionInput& input, const NumberLocale& locale,
     result.mainWebWeldSize = db;
     if (db > maxWeld) {
         result.outcome = WeldedDesignOutcome::MainWebWeldTooLarge;
-        result.mainWebWeldText = concat({angleWeakForWeldText, "    mm     ", text(db), "   "});
+        concatInto(result.mainWebWeldText, {angleWeakForWeldText, "    mm     ", text(db), "   "});
         result.shearCheckText.clear();
         result.shearCapacityText.clear();
         result.beamWebWeldText.clear();
         return;
     }
     result.mainWebWeldCaption = text(db);
-    result.mainWebWeldText =
-        concat({okPrefix, mainWebWeldCaptionText, "  mm  ", result.mainWebWeldCaption,
+    concatInto(result.mainWebWeldText,
+               {okPrefix, mainWebWeldCaptionText, "  mm  ", result.mainWebWeldCaption,
                 maxWeldCaption, "  mm   ", maxWeldText, "   "});
 
     // Sketch captions, the angle designation and the reaction line.
     result.returnLength = 2 * db;
-    result.returnLengthCaption = text(2 * db) + "mm";
+    concatInto(result.returnLengthCaption, {text(2 * db), "mm"});
     const std::string lengthText = text(length);
-    result.angleLengthCaption = lengthText + "cm";
-    result.angleDesignationText =
-        concat({input.angleCountText, input.angleText, "            L=", lengthText, " cm"});
+    concatInto(result.angleLengthCaption, {lengthText, "cm"});
+    concatInto(result.angleDesignationText,
+               {input.angleCountText, input.angleText, "            L=", lengthText, " cm"});
     const float reactionTon = toFloat(static_cast<long double>(reactionKg) / 1000);
-    result.reactionText = concat({" R =", text(reactionTon), " ton "});
+    concatInto(result.reactionText, {" R =", text(reactionTon), " ton "});
     result.outcome = WeldedDesignOutcome::Designed;
-    return;
 }
 
 } // namespace
 
-WeldedConnectionResult designWeldedConnection(const WeldedConnectionInput& input,
-                                              const NumberLocale& locale) {
-    WeldedConnectionResult result;
-    designSteps(input, locale, result);
+void designWeldedConnection(const WeldedConnectionInput& input, WeldedConnectionResult& result,
+                            const NumberLocale& locale) {
+    ResultTexts text(locale);
+    designSteps(input, locale, text, result);
     // A number the window would show but that has no text (inputs far outside any real
     // design) stops the run instead.
-    if (ResultTexts::hasNonFiniteText({&result.shearCheckText, &result.shearCapacityText,
+    if (text.wroteMarker() &&
+        ResultTexts::hasNonFiniteText({&result.shearCheckText, &result.shearCapacityText,
                                        &result.beamWebWeldText, &result.mainWebWeldText,
                                        &result.angleDesignationText, &result.reactionText,
                                        &result.beamWebWeldCaption, &result.returnLengthCaption,
                                        &result.mainWebWeldCaption, &result.angleLengthCaption})) {
-        return outOfRange();
+        outOfRange(result);
     }
+}
+
+WeldedConnectionResult designWeldedConnection(const WeldedConnectionInput& input,
+                                              const NumberLocale& locale) {
+    WeldedConnectionResult result;
+    designWeldedConnection(input, result, locale);
     return result;
 }
 
-WeldedConnectionResult runWeldedDesign(const FormView& form, const NumberLocale& locale) {
+void runWeldedDesign(const FormView& form, WeldedConnectionResult& result,
+                     const NumberLocale& locale) {
     WeldedConnectionInput input;
-    WeldedConnectionResult failure;
-    if (!readWeldedInput(form, locale, input, failure)) {
-        return failure;
+    if (readWeldedInput(form, locale, input, result)) {
+        designWeldedConnection(input, result, locale);
     }
-    return designWeldedConnection(input, locale);
+}
+
+WeldedConnectionResult runWeldedDesign(const FormView& form, const NumberLocale& locale) {
+    WeldedConnectionResult result;
+    runWeldedDesign(form, result, locale);
+    return result;
 }
 
 std::vector<ControlUpdate> weldedWriteBack(const WeldedConnectionResult& result) {

@@ -123,8 +123,17 @@ bool readWeldedInput(const FormView& form, const NumberLocale& locale, WeldedCon
 WeldedConnectionResult designWeldedConnection(const WeldedConnectionInput& input,
                                               const NumberLocale& locale = {});
 
-// readWeldedInput followed by designWeldedConnection.
+// The same design into a result the caller keeps from one design to the next: `result` ends
+// equal, field for field, to what the overload above returns, whatever it held before. Its texts
+// are built in the buffers they already have, so a run of designs into one result does not
+// allocate and free every text anew.
+void designWeldedConnection(const WeldedConnectionInput& input, WeldedConnectionResult& result,
+                            const NumberLocale& locale = {});
+
+// readWeldedInput followed by designWeldedConnection, into a new result or into `result`.
 WeldedConnectionResult runWeldedDesign(const FormView& form, const NumberLocale& locale = {});
+void runWeldedDesign(const FormView& form, WeldedConnectionResult& result,
+                     const NumberLocale& locale = {});
 
 // The controls a run writes, in order, with their new texts. Controls left as they were are
 // absent; InvalidNumber writes nothing (the window reports it itself).
