@@ -462,6 +462,7 @@ BoltedConnectionResult runBoltedDesign(const FormView& form, const NumberLocale&
 std::vector<ControlUpdate> boltedWriteBack(const BoltedConnectionResult& result) {
     using O = BoltedDesignOutcome;
     std::vector<ControlUpdate> updates;
+    updates.reserve(18); // the most a run writes: 15 boxes and 3 captions
     const auto set = [&](std::string_view box, const std::string& text) {
         updates.push_back({{box, -1}, text});
     };

@@ -1,5 +1,6 @@
 #include "common/number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -301,11 +302,13 @@ bool spellsNonFinite(std::string_view text) {
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         text.remove_prefix(1);
     }
-    std::string lower;
-    for (const char c : text) {
-        lower += static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
-    }
-    return lower == "nan" || lower == "inf" || lower == "infinity";
+    const auto spells = [text](std::string_view word) {
+        return text.size() == word.size() &&
+               std::equal(text.begin(), text.end(), word.begin(), [](char c, char w) {
+                   return ((c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c) == w;
+               });
+    };
+    return spells("nan") || spells("inf") || spells("infinity");
 }
 
 } // namespace

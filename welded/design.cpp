@@ -367,6 +367,7 @@ WeldedConnectionResult runWeldedDesign(const FormView& form, const NumberLocale&
 std::vector<ControlUpdate> weldedWriteBack(const WeldedConnectionResult& result) {
     using O = WeldedDesignOutcome;
     std::vector<ControlUpdate> updates;
+    updates.reserve(12); // the most a run writes: 7 boxes and 5 captions
     const auto set = [&](std::string_view box, const std::string& text) {
         updates.push_back({{box, -1}, text});
     };

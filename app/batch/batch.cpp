@@ -39,14 +39,18 @@ struct WindowControls {
     DesignAnswer (*design)(const FormView&);
 };
 
+// Each designer's result is kept from one line to the next (one per thread): the design
+// rebuilds its texts in the buffers they already have instead of allocating them anew.
 DesignAnswer designWelded(const FormView& form) {
-    const welded::WeldedConnectionResult result = welded::runWeldedDesign(form);
+    thread_local welded::WeldedConnectionResult result;
+    welded::runWeldedDesign(form, result);
     return {welded::outcomeName(result.outcome), welded::weldedWriteBack(result), result.invalidBox,
             result.numberError};
 }
 
 DesignAnswer designBolted(const FormView& form) {
-    const bolted::BoltedConnectionResult result = bolted::runBoltedDesign(form);
+    thread_local bolted::BoltedConnectionResult result;
+    bolted::runBoltedDesign(form, result);
     return {bolted::outcomeName(result.outcome), bolted::boltedWriteBack(result), result.invalidBox,
             result.numberError};
 }
