@@ -58,13 +58,6 @@ inline void concatInto(std::string& out, std::initializer_list<std::string_view>
     }
 }
 
-// Joins literal pieces and number texts in order.
-inline std::string concat(std::initializer_list<std::string_view> pieces) {
-    std::string out;
-    concatInto(out, pieces);
-    return out;
-}
-
 // Number texts for one design run. A value that is not finite has no text: the builder writes
 // a marker in its place and remembers it, and the run ends, when a marker was written, with
 // hasNonFiniteText() checking the texts it hands out, so that only a number the window would

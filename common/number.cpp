@@ -76,28 +76,24 @@ bool sevenDigitText(double value, const NumberLocale& locale, std::string& out) 
     }
     int exponent = 0;
     const double fraction = std::frexp(magnitude, &exponent); // magnitude = fraction * 2^exponent
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
-    if (static_cast<double>(mantissa) != std::ldexp(fraction, 24)) {
+    const double significand = std::ldexp(fraction, 24);
+    const auto mantissa = static_cast<std::uint64_t>(significand);
+    if (static_cast<double>(mantissa) != significand) {
         return false; // more than 24 significant bits: not a 32-bit value
     }
     const int shift = 24 - exponent; // 1 ... 23 in this range
     int decimals = 6;                // seven digits, one of them before the point
+    std::uint64_t unit = 1'000'000;  // 10^decimals
     for (double power = 10; power <= magnitude; power *= 10) {
         --decimals;
+        unit /= 10;
     }
-    std::uint64_t scaled = mantissa;
-    for (int i = 0; i < decimals; ++i) {
-        scaled *= 10;
-    }
+    const std::uint64_t scaled = mantissa * unit;
     std::uint64_t digits = scaled >> shift;
     const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
     if (rest > half || (rest == half && (digits & 1) != 0)) {
         ++digits;
-    }
-    std::uint64_t unit = 1;
-    for (int i = 0; i < decimals; ++i) {
-        unit *= 10;
     }
     out = decimalText(value < 0, digits / unit, digits % unit, decimals, locale);
     return true;

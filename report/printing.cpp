@@ -1,4 +1,5 @@
 #include "report/printing.h"
+#include "report/printing_module.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -11,7 +12,7 @@ namespace shearconn::report {
 namespace {
 
 // Persian first, then an English line for the same thing.
-const QString dialogTitle = QString::fromUtf8("چاپ گزارش") + QStringLiteral(" - Print report");
+const QString dialogTitle = printDialogTitle();
 const QString noPrinterText =
     QString::fromUtf8("چاپگري در دسترس نيست.") + QStringLiteral("\nNo printer is available.");
 const QString printFailedText = QString::fromUtf8("چاپ گزارش انجام نشد.");

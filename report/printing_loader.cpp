@@ -42,8 +42,7 @@ const PrintingEntryPoints* printingModule(QWidget* parent) {
     QString error;
     const PrintingEntryPoints* table = loadPrintingModule(path, &error);
     if (table == nullptr) {
-        QMessageBox::warning(parent,
-                             QString::fromUtf8("چاپ گزارش") + QStringLiteral(" - Print report"),
+        QMessageBox::warning(parent, printDialogTitle(),
                              QString::fromUtf8("بخش چاپ برنامه پيدا نشد.") +
                                  QStringLiteral("\nThe printing part of the program could not "
                                                 "be loaded:\n") +

@@ -11,10 +11,16 @@
 #include "common/controls.h"
 #include "report/pdf.h"
 
-class QString;
+#include <QString>
+
 class QWidget;
 
 namespace shearconn::report {
+
+// The title of every message about printing, from the program or from the module.
+inline QString printDialogTitle() {
+    return QString::fromUtf8("چاپ گزارش") + QStringLiteral(" - Print report");
+}
 
 // Changes whenever the table below changes, so that a stale module is refused.
 inline constexpr int printingModuleVersion = 1;
