@@ -66,7 +66,14 @@ std::string codeCheckJson(const CodeCheck& check) {
                                 : "load factor " + Json(check.demand.loadFactor).dump();
         const CodeCheckRow* governing = check.governingRow();
         summary["governing"] = governing != nullptr ? Json(std::string(governing->id)) : Json();
-        summary["verdict"] = std::string(verdictText(check.verdict, Language::English));
+        summary["verdict"] = verdictSentence(check, Language::English);
+        Json notChecked = Json::array();
+        for (const CodeCheckRow& row : check.rows) {
+            if (row.state == RowState::NotChecked) {
+                notChecked.push_back(std::string(row.id));
+            }
+        }
+        summary["notChecked"] = std::move(notChecked);
         summary["methodOkButFails"] = check.methodOkButFails;
     }
     const auto dump = [](const Json& json) {

@@ -81,8 +81,8 @@ void appendResultCells(std::size_t row, const std::string& mark, const Designer&
         ResultCell::of(governing != nullptr ? ratio(governing->ratioLrfd) : ResultValue{}));
     cells.push_back(
         ResultCell::of(governing != nullptr ? ratio(governing->ratioAsd) : ResultValue{}));
-    cells.push_back(ResultCell::of(
-        check.performed ? std::string(verdictText(check.verdict, Language::English)) : ""));
+    cells.push_back(
+        ResultCell::of(check.performed ? verdictSentence(check, Language::English) : ""));
 }
 
 void appendErrorCells(std::size_t row, const std::string& mark, const std::string& problem,

@@ -74,7 +74,7 @@ Summary run(const Designer& designer, std::istream& in, std::ostream& out, std::
         std::string problem = reader.error().empty()
                                   ? readRow(*header, record, delimiter, row, form, checkCells)
                                   : "row " + std::to_string(row) + ": " + reader.error();
-        // The check's own values: Vu (ton) and Fu (kg/cm2) of this row.
+        // The check's own values: Vu (ton), Fu (kg/cm2) and the support's tw (mm) of this row.
         CodeCheckSettings settings = options.checkSettings;
         const auto checkValue = [&](const std::optional<std::string>& cell, std::string_view name,
                                     double scale) -> std::optional<double> {
@@ -97,6 +97,9 @@ Summary run(const Designer& designer, std::istream& in, std::ostream& out, std::
         }
         if (const auto fu = checkValue(checkCells.tensileStrength, "Fu", 1)) {
             settings.tensileStrength = *fu;
+        }
+        if (const auto ts = checkValue(checkCells.supportThickness, "supportTw", 1)) {
+            settings.supportThickness = *ts;
         }
         answer.codeCheckSettings = &settings;
         if (problem.empty()) {

@@ -145,8 +145,9 @@ std::string readRow(const ScheduleHeader& header, const std::vector<std::string>
         if (column.kind == ScheduleColumn::Kind::Check &&
             record[m.index].find_first_not_of(" \t") != std::string::npos) {
             std::string value = convertedText(numberCell(record[m.index], delimiter), m.unit);
-            (column.control == "Vu" ? check.factoredReaction : check.tensileStrength) =
-                std::move(value);
+            (column.control == "Vu"   ? check.factoredReaction
+             : column.control == "Fu" ? check.tensileStrength
+                                      : check.supportThickness) = std::move(value);
         }
     }
     return {};

@@ -42,10 +42,12 @@ std::optional<ScheduleHeader>
 matchHeader(const Designer& designer, const std::vector<std::string>& record, std::ostream& log);
 
 // The values of a row that only the limit-state check reads, converted to the window's units
-// (Vu in ton, Fu in kg/cm2); absent where the schedule has no such column or the cell is blank.
+// (Vu in ton, Fu in kg/cm2, support tw in mm); absent where the schedule has no such column or the
+// cell is blank.
 struct CheckCells {
     std::optional<std::string> factoredReaction; // Vu
     std::optional<std::string> tensileStrength;  // Fu
+    std::optional<std::string> supportThickness; // support tw
 };
 
 // Types the row's cells into `form` (a freshly loaded window) and the check's cells into

@@ -52,14 +52,16 @@ CheckSettingsRead readCheckSettings(const std::filesystem::path& file) {
                                     " = \"" + value + "\" is not " + expected +
                                     "; the default is used");
         };
-        if (key == "loadFactor" || key == "tensileStrength") {
+        if (key == "loadFactor" || key == "tensileStrength" || key == "supportThickness") {
             const ParsedNumber<double> number = textToNumber<double>(value);
             if (!number.ok() || !(number.value > 0)) {
                 warn("a positive number");
             } else if (key == "loadFactor") {
                 read.settings.loadFactor = number.value;
-            } else {
+            } else if (key == "tensileStrength") {
                 read.settings.tensileStrength = number.value;
+            } else {
+                read.settings.supportThickness = number.value;
             }
         } else if (key == "threadsExcluded") {
             if (value == "true" || value == "1") {

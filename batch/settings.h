@@ -6,6 +6,8 @@
 //   loadFactor=1.5          ; Ru = loadFactor x V where a schedule gives no Vu
 //   tensileStrength=4500    ; Fu (kg/cm2) for an Fy other than 2400, 2800 and 3600
 //   threadsExcluded=false   ; bolt threads excluded from the shear plane
+//   supportThickness=10     ; tw (mm) of the main member's web or the column, where a schedule
+//                           ; gives no "support tw"; without it that base metal is not checked
 //
 // Values are read as they stand in the file; a value that is not a number (or true/false) is
 // said in a warning and the default is kept. Standard library only.

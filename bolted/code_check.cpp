@@ -231,8 +231,10 @@ void checkInto(const BoltedConnectionInput& input, const BoltedConnectionResult&
     } else if (!hasFy) {
         rows.push_back(notCheckedRow(r::pieceBlockShear, RowNote::NoYieldStress));
     } else {
+        // The bolts push the piece down: the block tears out through its bottom edge, along
+        // the column nearest the support and across every column to the free edge.
         const ls::BlockShearAreas areas = ls::blockShearAreas(
-            ls::BoltedBlock{x.nb, 1, x.s, 0.0, x.e, x.e, x.dh, x.t, ls::holeDamageAllowance});
+            ls::BoltedBlock{x.nb, x.cols, x.s, x.s, x.e, x.e, x.dh, x.t, ls::holeDamageAllowance});
         rows.push_back(strength(
             r::pieceBlockShear,
             ls::blockShear(areas, fy, fu, ls::blockShearUbs(ls::TensionStress::Uniform)), demand));
@@ -252,6 +254,31 @@ void checkInto(const BoltedConnectionInput& input, const BoltedConnectionResult&
             r::supportWeld, *ls::weldGroupStrength(weldCapacity, g.weldSize, m.electrodeStrength),
             demand));
     }
+
+    // Base metal at the shop weld: a plate carries its two fillets on its two faces, an angle's
+    // outstanding leg its weld all round on one face; the support carries every fillet on the
+    // one face it is welded on.
+    const auto baseMetal = [&](const RowText& text, const std::optional<double>& thickness,
+                               RowNote missing, int welds) {
+        if (!hasFu) {
+            return notCheckedRow(text, RowNote::NoTensileStrength);
+        }
+        if (!thickness) {
+            return notCheckedRow(text, missing);
+        }
+        if (!weldCapacity.equivalentLength) {
+            return notCheckedRow(text, RowNote::NotConverged);
+        }
+        if (!positive(g.weldSize)) {
+            return notCheckedRow(text, RowNote::NoWeld);
+        }
+        return strength(
+            text, ls::baseMetalAtWeldGroup(*thickness, *weldCapacity.equivalentLength, welds, fu),
+            demand);
+    };
+    rows.push_back(baseMetal(r::pieceAtSupportWeld, x.t, RowNote::None,
+                             x.piece == PieceKind::WebPlate ? 2 : 1));
+    rows.push_back(baseMetal(r::supportAtWeld, m.supportThickness, RowNote::NoSupportThickness, 1));
 
     const std::array spacing{DetailingLimit{x.s, ls::minimumSpacing(x.d), false}};
     rows.push_back(detailingRow(r::boltSpacing, spacing));

@@ -21,9 +21,14 @@
 //                       A single bolt cannot resist the moment: not satisfied, no ratio.
 //   pieceShearYielding  J4-3 on L t.
 //   pieceShearRupture   J4-4 on (L - nb (dh + 2)) t, one column of holes.
-//   pieceBlockShear     J4-5, Ubs = 1, the L-shaped block of the column nearest the free edge:
-//                       shear plane from the bottom edge through its nb holes, tension plane to
-//                       the free edge (e).
+//   pieceBlockShear     J4-5, Ubs = 1: the bolts push the piece down, so the block tears out
+//                       through its bottom edge. Shear plane along the column nearest the
+//                       support, from the bottom edge up to the top bolt:
+//                       Agv = (e + (nb - 1) s) t, Anv = Agv - (nb - 0.5)(dh + 2) t; tension
+//                       plane from that column's top bolt across every column to the free
+//                       edge: Ant = (e + (cols - 1) s - (cols - 0.5)(dh + 2)) t. A block
+//                       through fewer columns carries only those columns' share of the
+//                       reaction and does not govern.
 //   supportWeld         shop fillets of size w on the main member: an angle all around its
 //                       outstanding leg (toe and heel lines L, top and bottom edges b), the
 //                       reaction along the heel line, b / 2 from the group's centroid; a plate
@@ -31,6 +36,12 @@
 //                       group's centroid. Instantaneous-centre method of the Manual Part 8 with
 //                       the directional increase of J2-5. The reaction acts at the support face
 //                       (as for the bolt group), so the weld takes no moment out of its plane.
+//   pieceAtSupportWeld  J4-4 on the piece at the shop weld: 0.60 Fu t Leq / 2 for a plate (a
+//                       fillet on each face), 0.60 Fu t Leq for an angle (its weld all round
+//                       lies on one face of the leg).
+//   supportAtWeld       the same on the main member's web or the column, of the thickness
+//                       given in the settings (a schedule's "support tw"; not checked without
+//                       it): every fillet lands on its one face, 0.60 Fu ts Leq.
 //   boltSpacing         s >= 2 2/3 d (J3.3).
 //   boltEdgeDistance    the least of the bottom edge distance e, the free-edge distance e and
 //                       the top edge distance L - e - (nb - 1) s, against Table J3.4M.

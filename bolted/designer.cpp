@@ -96,7 +96,7 @@ std::optional<int> parseBoltType(std::string_view text) {
 using Kind = ScheduleColumn::Kind;
 using Quantity = ScheduleColumn::Quantity;
 
-constexpr std::array<ScheduleColumn, 18> scheduleColumns = {{
+constexpr std::array<ScheduleColumn, 19> scheduleColumns = {{
     columns::mark,
     columns::shearForce,
     columns::yieldStress,
@@ -136,6 +136,7 @@ constexpr std::array<ScheduleColumn, 18> scheduleColumns = {{
      "8.8, 10.9, A325 or A490"},
     columns::factoredReaction,
     columns::tensileStrength,
+    columns::supportThickness,
 }};
 
 // How the calculation sheet names the window's inputs, in the order it lists them.

@@ -72,7 +72,8 @@ inline constexpr ScheduleColumn webThickness = {
     "tw", "tw|webthickness", Kind::Text, "Text15", nullptr, {}, "List1", 0, Quantity::LengthMm};
 inline constexpr ScheduleColumn electrode = {
     "electrode", "electrode|electrodes", Kind::List, "List4", &parseElectrode, "E60, E70 or E80"};
-// Values only the limit-state check reads: the factored reaction (ton, as V) and the steel's Fu.
+// Values only the limit-state check reads: the factored reaction (ton, as V), the steel's Fu
+// and the support's thickness.
 inline constexpr ScheduleColumn factoredReaction = {
     "Vu",           "vu|factoredreaction|factoredshear|ru", Kind::Check, "Vu", nullptr, {}, {}, -1,
     Quantity::Force};
@@ -85,6 +86,18 @@ inline constexpr ScheduleColumn tensileStrength = {"Fu",
                                                    {},
                                                    -1,
                                                    Quantity::Stress};
+// The thickness of the main member's web or the column the connection is welded to (mm, as
+// tw): only the check of the support's base metal reads it.
+inline constexpr ScheduleColumn supportThickness = {
+    "support tw",
+    "supporttw|supportthickness|supportweb|mainwebthickness|mainbeamtw",
+    Kind::Check,
+    "supportTw",
+    nullptr,
+    {},
+    {},
+    -1,
+    Quantity::LengthMm};
 constexpr ScheduleColumn inspection(std::string_view list) {
     return {"inspection",     "inspection|weldinspection|weldtest|test",
             Kind::List,       list,

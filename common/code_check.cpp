@@ -59,6 +59,10 @@ CheckMaterials checkMaterials(float yieldStress, int beamIndex, float plateGirde
         m.tensileStrength = *settings.tensileStrength;
         m.tensileStrengthSource = TensileStrengthSource::Given;
     }
+    if (settings.supportThickness && *settings.supportThickness > 0.0 &&
+        std::isfinite(*settings.supportThickness)) {
+        m.supportThickness = *settings.supportThickness;
+    }
     if (const steel::IpeSection* section = steel::webSectionOf(beamIndex)) {
         m.webThickness = section->webThickness;
         m.webThicknessSource = beamIndex < steel::firstCpeIndex ? WebThicknessSource::IpeTable
@@ -239,6 +243,11 @@ std::string_view noteText(RowNote note, Language language) {
     case RowNote::BoltOutsidePiece:
         return en ? "the top bolt lies beyond the end of the angle or plate"
                   : "پيچ بالايي بيرون از نبشي يا ورق قرار مي گيرد";
+    case RowNote::NoSupportThickness:
+        return en ? "not checked: the thickness of the main member's web or the column is not "
+                    "given (a \"support tw\" column, or [check] supportThickness)"
+                  : "کنترل نشد: ضخامت جان تير اصلي يا ستون داده نشده است (ستون \"support tw\" "
+                    "يا [check] supportThickness)";
     }
     return {};
 }
@@ -257,6 +266,24 @@ std::string_view verdictText(CheckVerdict verdict, Language language) {
                   : "حالات حدي کنترل شده برقرار است ولي برخي حالات حدي کنترل نشد";
     }
     return {};
+}
+
+std::string verdictSentence(const CodeCheck& check, Language language) {
+    std::string sentence(verdictText(check.verdict, language));
+    if (check.verdict != CheckVerdict::NotAllChecked) {
+        return sentence;
+    }
+    const bool en = language == Language::English;
+    bool first = true;
+    for (const CodeCheckRow& row : check.rows) {
+        if (row.state != RowState::NotChecked) {
+            continue;
+        }
+        sentence += first ? ": " : (en ? ", " : "، ");
+        sentence += en ? row.name : row.persianName;
+        first = false;
+    }
+    return sentence;
 }
 
 std::string_view methodOkButFailsText(Language language) {

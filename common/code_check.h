@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct CodeCheckSettings {
     // Bolt threads excluded from the shear plane (Table J3.2 "X"); by default they are included
     // ("N"), as they are in a bolt of ordinary length through two thin plies.
     bool threadsExcluded = false;
+    // Thickness (mm) of the main member's web or the column where the shop weld or weld B lands
+    // (a schedule's "support tw" column or the settings file). Not an input of the windows;
+    // without it the base metal of the support is not checked.
+    std::optional<double> supportThickness{};
 };
 
 enum class FactoredReactionSource {
@@ -74,6 +79,8 @@ struct CheckMaterials {
     std::optional<double> webThickness{}; // tw of the secondary beam, mm
     WebThicknessSource webThicknessSource = WebThicknessSource::Missing;
     std::string_view webSection; // "IPE200" for an IPE or CPE beam
+    // The main member's web or the column at the shop weld or weld B, mm (from the settings).
+    std::optional<double> supportThickness{};
     // The bolts of a bolted connection (grade empty for a welded one).
     std::string_view boltGrade;       // "8.8", "10.9", "A325", "A490"
     double boltTensileStrength = 0;   // Fu of the bolt, MPa
@@ -95,16 +102,17 @@ enum class RowState {
 // Why a row has no ratio or was not checked, or what else it needs said.
 enum class RowNote {
     None,
-    NoTensileStrength, // Fu unknown for this Fy
-    NoYieldStress,     // Fy not a positive number
-    NoWebThickness,    // the beam's tw not a positive number
-    SingleBolt,        // one bolt cannot resist the moment: at least two are needed
-    NoBolts,           // the method's bolts per column round to none
-    WeldNotSized,      // the design stopped before it sized this weld
-    NoWeld,            // a weld of size zero
-    NotConverged,      // the instantaneous-centre search failed
-    NoNetSection,      // the bolt holes take the whole net section
-    BoltOutsidePiece,  // the top bolt lies beyond the end of the piece
+    NoTensileStrength,  // Fu unknown for this Fy
+    NoYieldStress,      // Fy not a positive number
+    NoWebThickness,     // the beam's tw not a positive number
+    SingleBolt,         // one bolt cannot resist the moment: at least two are needed
+    NoBolts,            // the method's bolts per column round to none
+    WeldNotSized,       // the design stopped before it sized this weld
+    NoWeld,             // a weld of size zero
+    NotConverged,       // the instantaneous-centre search failed
+    NoNetSection,       // the bolt holes take the whole net section
+    BoltOutsidePiece,   // the top bolt lies beyond the end of the piece
+    NoSupportThickness, // the support's thickness is not given (schedule or settings)
 };
 
 // The fixed texts of a limit state.
@@ -219,6 +227,9 @@ enum class Language { English, Persian };
 
 [[nodiscard]] std::string_view noteText(RowNote note, Language language);
 [[nodiscard]] std::string_view verdictText(CheckVerdict verdict, Language language);
+// The verdict in one sentence; where some limit states were not checked, it names them:
+// "... were not checked: main member base metal at the weld".
+[[nodiscard]] std::string verdictSentence(const CodeCheck& check, Language language);
 // "The allowable-stress design says ok, but ..." in one sentence.
 [[nodiscard]] std::string_view methodOkButFailsText(Language language);
 // The heading of the sheet's section.
@@ -250,6 +261,19 @@ inline constexpr RowText weldB{"weldB", "J2.4", "weld B: angles to the main memb
 inline constexpr RowText beamWebAtWeldA{"beamWebAtWeldA", "J4.2(b)",
                                         "beam web base metal at weld A",
                                         "فلز پايه جان تير فرعي در محل جوش A"};
+// Base metal at the fillet welds (J2.4 with J4.2(b)): 0.60 Fu t over the weld group's
+// equivalent length Leq, shared among the welds on that plate, i.e. the weld group's strength
+// times 0.60 Fu t / (welds on the plate x 0.60 FEXX x 0.707 w).
+inline constexpr RowText angleAtWeldA{"angleAtWeldA", "J4.2(b)", "angle base metal at weld A",
+                                      "فلز پايه نبشي در محل جوش A"};
+inline constexpr RowText angleAtWeldB{"angleAtWeldB", "J4.2(b)", "angle base metal at weld B",
+                                      "فلز پايه نبشي در محل جوش B"};
+inline constexpr RowText pieceAtSupportWeld{"pieceAtSupportWeld", "J4.2(b)",
+                                            "angle or plate base metal at the shop weld",
+                                            "فلز پايه نبشي يا ورق در محل جوش به تير اصلي"};
+inline constexpr RowText supportAtWeld{"supportAtWeld", "J4.2(b)",
+                                       "main member base metal at the weld",
+                                       "فلز پايه تير اصلي يا ستون در محل جوش"};
 inline constexpr RowText boltSpacing{"boltSpacing", "J3.3", "minimum bolt spacing",
                                      "حداقل فاصله مرکز به مرکز پيچ ها", RowKind::Detailing};
 inline constexpr RowText boltEdgeDistance{"boltEdgeDistance", "Table J3.4M",

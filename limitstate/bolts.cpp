@@ -46,10 +46,16 @@ double boltTensileStrength(BoltGrade grade) {
 double nominalShearStress(BoltGrade grade, Threads threads) {
     const bool included = threads == Threads::Included;
     switch (grade) {
+    // AISC 360-16 Table J3.2, its SI column (the ksi column converted and rounded to whole MPa):
+    // Group A, A325: N 372 MPa (54 ksi), X 469 MPa (68 ksi).
     case BoltGrade::A325:
         return included ? 372.0 : 469.0;
+    // Group B, A490: N 469 MPa (68 ksi), X 579 MPa (84 ksi).
     case BoltGrade::A490:
-        return included ? 457.0 : 579.0;
+        return included ? 469.0 : 579.0;
+    // ISO property classes are not in the table: the Commentary to J3.6 takes a bolt's shear
+    // strength as 0.563 Fu with threads excluded and 0.80 of that, 0.450 Fu, with threads in
+    // the shear plane, the fractions the table's own values stand for.
     case BoltGrade::Grade8_8:
     case BoltGrade::Grade10_9:
         return (included ? 0.450 : 0.563) * boltTensileStrength(grade);

@@ -22,9 +22,9 @@ inline constexpr double boltOmega = 2.00;
 // 1000 MPa.
 [[nodiscard]] double boltTensileStrength(BoltGrade grade);
 
-// Nominal shear stress Fnv, Table J3.2 (MPa): A325 372 / 469, A490 457 / 579 (threads included
-// / excluded); property classes 8.8 and 10.9 0.450 Fu / 0.563 Fu, the same fractions of Fu as
-// the table's ASTM bolts.
+// Nominal shear stress Fnv, Table J3.2's SI column (MPa): A325 372 / 469, A490 469 / 579
+// (threads included / excluded; 54 / 68 and 68 / 84 ksi); property classes 8.8 and 10.9
+// 0.450 Fu / 0.563 Fu, the fractions of Fu the Commentary to J3.6 gives for the table's bolts.
 [[nodiscard]] double nominalShearStress(BoltGrade grade, Threads threads);
 
 // Nominal (unthreaded body) area of a bolt of diameter d, pi d^2 / 4.

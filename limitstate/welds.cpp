@@ -70,4 +70,11 @@ Strength baseMetalShearRupture(double thickness, double length, double fu) {
     return shearRupture(thickness * length, fu);
 }
 
+Strength baseMetalAtWeldGroup(double thickness, double equivalentLength, int welds, double fu) {
+    if (welds < 1) {
+        throw std::invalid_argument("a plate under a weld group carries at least one weld");
+    }
+    return baseMetalShearRupture(thickness, equivalentLength / welds, fu);
+}
+
 } // namespace shearconn::limitstate

@@ -38,4 +38,13 @@ inline constexpr double filletThroatFactor = 0.707;
 [[nodiscard]] Strength baseMetalShearYielding(double thickness, double length, double fy);
 [[nodiscard]] Strength baseMetalShearRupture(double thickness, double length, double fu);
 
+// Base metal of thickness t under a weld group worth `equivalentLength` of weld at its basic
+// strength (Rn = 0.60 FEXX 0.707 w Leq), `welds` of the group's fillets lying on that plate
+// side by side: shear rupture on t Leq / welds. This is the group's strength times
+// 0.60 Fu t / (welds 0.60 FEXX 0.707 w), the Manual's minimum thickness tmin = 3.09 D / Fu for
+// welds on one face and 6.19 D / Fu on both faces (D in sixteenths, Fu in ksi) turned into a
+// strength.
+[[nodiscard]] Strength baseMetalAtWeldGroup(double thickness, double equivalentLength, int welds,
+                                            double fu);
+
 } // namespace shearconn::limitstate

@@ -126,6 +126,11 @@ std::vector<Material> materialsOf(const CheckMaterials& m) {
         break;
     }
     items.push_back({"Beam web", tw, QStringLiteral("ضخامت جان تير فرعي")});
+    items.push_back({"Support",
+                     m.supportThickness
+                         ? QStringLiteral("ts = %1 mm (given)").arg(mmText(*m.supportThickness))
+                         : QStringLiteral("ts not given (support tw)"),
+                     QStringLiteral("ضخامت جان تير اصلي")});
     if (!m.boltGrade.empty()) {
         items.push_back(
             {"Bolts",
@@ -330,8 +335,8 @@ void addConclusion(Layout& layout, const CodeCheck& check) {
     Row verdict;
     verdict.columns = halves;
     verdict.cells = {
-        coloured(latin(english(verdictText(check.verdict, Language::English)), true), colour),
-        coloured(persian(text(verdictText(check.verdict, Language::Persian)), true), colour)};
+        coloured(latin(english(verdictSentence(check, Language::English)), true), colour),
+        coloured(persian(text(verdictSentence(check, Language::Persian)), true), colour)};
     verdict.cells[0].points = 9;
     verdict.cells[1].points = 10;
     verdict.background = background;

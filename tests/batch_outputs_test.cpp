@@ -150,12 +150,13 @@ TEST(DesignFiles, DesignAgainToTheRowsResult) {
 }
 
 // A schedule's Vu column is the factored reaction the check takes; Fu gives an Fy outside the
-// three grades its rupture strengths.
+// three grades its rupture strengths; support tw the main member's web at weld B.
 TEST(ScheduleCheck, VuAndFuColumns) {
-    std::istringstream in("mark,V,Vu,Fy,Fu,beam,angle,angles,electrode,inspection\n"
-                          "A,2,4,2400,,IPE200,L80,2,E60,site\n"
-                          "B,2,,3000,,IPE200,L80,2,E60,site\n"
-                          "C,2,,3000,4500,IPE200,L80,2,E60,site\n");
+    std::istringstream in("mark,V,Vu,Fy,Fu,support tw,beam,angle,angles,electrode,inspection\n"
+                          "A,2,4,2400,,10,IPE200,L80,2,E60,site\n"
+                          "B,2,,3000,,10,IPE200,L80,2,E60,site\n"
+                          "C,2,,3000,4500,10,IPE200,L80,2,E60,site\n"
+                          "D,2,,3000,4500,,IPE200,L80,2,E60,site\n");
     std::ostringstream out;
     std::ostringstream log;
     std::vector<CodeCheck> checks;
@@ -163,12 +164,18 @@ TEST(ScheduleCheck, VuAndFuColumns) {
         ASSERT_NE(row.check, nullptr);
         checks.push_back(*row.check);
     });
-    ASSERT_EQ(checks.size(), 3u) << log.str();
+    ASSERT_EQ(checks.size(), 4u) << log.str();
     EXPECT_EQ(checks[0].demand.ru, 4000.0);
     EXPECT_EQ(checks[0].demand.ruSource, FactoredReactionSource::Given);
     EXPECT_EQ(checks[1].demand.ru, 3000.0);
     EXPECT_EQ(checks[1].verdict, CheckVerdict::NotAllChecked);
     EXPECT_EQ(checks[2].verdict, CheckVerdict::Satisfied);
+    EXPECT_EQ(checks[2].materials.supportThickness, 10.0);
+    // Without the support's tw its base metal is not checked, and the verdict names it.
+    EXPECT_EQ(checks[3].verdict, CheckVerdict::NotAllChecked);
+    EXPECT_EQ(checks[3].row("supportAtWeld")->note, RowNote::NoSupportThickness);
+    EXPECT_NE(out.str().find("were not checked: main member base metal at the weld"),
+              std::string::npos);
     // The table's last four columns: governing limit state, the two ratios, the verdict.
     EXPECT_NE(out.str().find("governing limit state,limit-state ratio LRFD,limit-state ratio "
                              "ASD,limit-state verdict"),
@@ -182,6 +189,7 @@ struct SettingsCase {
     std::optional<double> fu;
     bool threadsExcluded;
     std::size_t warnings;
+    std::optional<double> supportThickness = std::nullopt;
     friend void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -197,6 +205,7 @@ TEST_P(CheckSettingsFile, ReadsTheCheckGroup) {
     EXPECT_EQ(read.settings.tensileStrength, GetParam().fu);
     EXPECT_EQ(read.settings.threadsExcluded, GetParam().threadsExcluded);
     EXPECT_EQ(read.warnings.size(), GetParam().warnings);
+    EXPECT_EQ(read.settings.supportThickness, GetParam().supportThickness);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,14 +213,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SettingsCase{"none", "", 1.5, std::nullopt, false, 0},
                       SettingsCase{"given",
                                    "[report]\ncreditLine=x\n[check]\nloadFactor = 1.4\n"
-                                   "tensileStrength=4500\nthreadsExcluded=true\n",
-                                   1.4, 4500.0, true, 0},
+                                   "tensileStrength=4500\nthreadsExcluded=true\n"
+                                   "supportThickness=8.6\n",
+                                   1.4, 4500.0, true, 0, 8.6},
                       SettingsCase{"otherGroup", "[report]\nloadFactor=2\n", 1.5, std::nullopt,
                                    false, 0},
                       SettingsCase{"badValues",
                                    "[check]\nloadFactor=abc\ntensileStrength=-1\n"
-                                   "threadsExcluded=maybe\n",
-                                   1.5, std::nullopt, false, 3}),
+                                   "threadsExcluded=maybe\nsupportThickness=0\n",
+                                   1.5, std::nullopt, false, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -39,8 +39,11 @@ void expectStrength(const CodeCheckRow& row, double rnKg, double phi, double ome
 
 // IPE360 (L 25 cm, tw 8.0 mm), L80x80x8, one column of M20 8.8, E60, V = 10 t, St37. The
 // method gives nb = 3 bolts at s = 60 mm from e = 40 mm, and w = 5 mm. Ra 10 000, Ru 15 000 kg.
+// The main member's web is 7 mm.
 TEST(BoltedCodeCheck, TypicalConnectionByHand) {
-    const auto [result, checked] = checkBolted({.reactionTon = "10", .beam = 12});
+    CodeCheckSettings support;
+    support.supportThickness = 7.0;
+    const auto [result, checked] = checkBolted({.reactionTon = "10", .beam = 12}, support);
     ASSERT_EQ(result.outcome, BoltedDesignOutcome::Designed);
     const CodeCheck& c = checked.check;
     const BoltedCheckGeometry& g = checked.geometry;
@@ -50,9 +53,10 @@ TEST(BoltedCodeCheck, TypicalConnectionByHand) {
     EXPECT_EQ(g.topEdgeDistance, 250.0 - 40 - 2 * 60);
     EXPECT_EQ(c.materials.webThickness, 8.0);
 
-    const std::array<std::string_view, 8> ids = {
-        "boltGroup",   "pieceShearYielding", "pieceShearRupture", "pieceBlockShear",
-        "supportWeld", "boltSpacing",        "boltEdgeDistance",  "weldSizeLimits"};
+    const std::array<std::string_view, 10> ids = {
+        "boltGroup",        "pieceShearYielding", "pieceShearRupture", "pieceBlockShear",
+        "supportWeld",      "pieceAtSupportWeld", "supportAtWeld",     "boltSpacing",
+        "boltEdgeDistance", "weldSizeLimits"};
     ASSERT_EQ(c.rows.size(), ids.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
         EXPECT_EQ(c.rows[i].id, ids[i]);
@@ -90,6 +94,13 @@ TEST(BoltedCodeCheck, TypicalConnectionByHand) {
     // Ant = (4 - 0.5 x 2.4) x 0.8 = 2.24 cm2; 0.6 x 3700 x 8 + 3700 x 2.24 = 26 048 kg, less than
     // 0.6 x 2400 x 12.8 + 8288 = 26 720 kg.
     expectStrength(rowOf(c, "pieceBlockShear"), 26048, 0.75, 2.00);
+    // Base metal under the weld all round the outstanding leg, one weld on the leg's face:
+    // 0.6 x 362.85 x 8 x Leq; the support's 7 mm web under the same group: 0.6 x 362.85 x 7 x Leq.
+    ASSERT_TRUE(g.weldLength.has_value());
+    expectStrength(rowOf(c, "pieceAtSupportWeld"), 0.6 * fuSt37 * 8 * *g.weldLength / newtonsPerKg,
+                   0.75, 2.00);
+    expectStrength(rowOf(c, "supportAtWeld"), 0.6 * fuSt37 * 7 * *g.weldLength / newtonsPerKg, 0.75,
+                   2.00);
 
     // Detailing: s 60 >= 2 2/3 x 20 = 53.3; least edge 40 >= 26 (Table J3.4M, M20); w 5 >= 5
     // (Table J2.4, 8 mm) and <= 6 (J2.2b).
@@ -114,6 +125,10 @@ TEST(BoltedCodeCheck, WebPlateWeldedOnBothFaces) {
     EXPECT_EQ(checked.geometry.weldEccentricity, 0.0);
     const double rn = 2 * 150 * 0.707 * 5 * 0.6 * 60 * 6.894757 / newtonsPerKg;
     expectStrength(rowOf(checked.check, "supportWeld"), rn, 0.75, 2.00);
+    // The 10 mm plate carries one fillet on each face: 0.6 Fu t over half the group's 300 mm,
+    // 0.6 x 362.85 x 10 x 150 = 326 565 N = 33 300 kg; its tmin = 6.19 D / Fu.
+    expectStrength(rowOf(checked.check, "pieceAtSupportWeld"), 0.6 * 3700 * 1.0 * 15, 0.75, 2.00);
+    EXPECT_EQ(rowOf(checked.check, "supportAtWeld").note, RowNote::NoSupportThickness);
     EXPECT_EQ(rowOf(checked.check, "weldSizeLimits").required, 5.0);
 
     // A 7 mm plate has no minimum in the method, which leaves w = 2 mm; Table J2.4 asks 5 mm.
@@ -181,32 +196,103 @@ INSTANTIATE_TEST_SUITE_P(
         FewBoltsCase{"oneRowOfTwo", {.piece = 5, .columns = 1}, 1, 2, RowNote::None}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct BlockCase {
+    const char* name;
+    BoltedDesign design;
+    int columns;
+    int boltsPerColumn;
+    double rnKg;
+    friend void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BlockShear : public ::testing::TestWithParam<BlockCase> {};
+
+// The bolts push the piece down: the block tears out through its bottom edge, along the column
+// nearest the support (n bolts at pitch s, the bottom one e above the edge) and across every
+// column (gauge s) to the free edge (e from the last column), with holes dh + 2 mm:
+// Agv = (e + (n - 1) s) t, Anv = Agv - (n - 0.5)(dh + 2) t,
+// Ant = (e + (m - 1) s - (m - 0.5)(dh + 2)) t; Rn = 0.6 Fu Anv + Fu Ant <= 0.6 Fy Agv + Fu Ant,
+// St37 (2400 / 3700 kg/cm2), in cm and kg.
+TEST_P(BlockShear, TearsOutAcrossEveryColumn) {
+    const BlockCase& p = GetParam();
+    const auto [result, checked] = checkBolted(p.design);
+    ASSERT_EQ(result.outcome, BoltedDesignOutcome::Designed);
+    EXPECT_EQ(checked.geometry.columns, p.columns);
+    EXPECT_EQ(checked.geometry.boltsPerColumn, p.boltsPerColumn);
+    expectStrength(rowOf(checked.check, "pieceBlockShear"), p.rnKg, 0.75, 2.00);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, BlockShear,
+    ::testing::Values(
+        // IPE360, L80x80x8, M20 8.8 (dh 22), V = 10 t: n 3, e 4, s 6, t 0.8.
+        // Agv = (4 + 2 x 6) 0.8 = 12.8, Anv = (16 - 2.5 x 2.4) 0.8 = 8,
+        // Ant = (4 - 0.5 x 2.4) 0.8 = 2.24; 0.6 x 3700 x 8 + 3700 x 2.24 = 26 048
+        // (< 0.6 x 2400 x 12.8 + 8 288 = 26 720).
+        BlockCase{"oneColumn", {.reactionTon = "10", .beam = 12}, 1, 3, 26048},
+        // CPE600, L150x150x15, two columns of M12 A490 (dh 14), V = 20 t: n 5, e 3, s 4, t 1.5.
+        // Agv = (3 + 4 x 4) 1.5 = 28.5, Anv = (19 - 4.5 x 1.6) 1.5 = 17.7,
+        // Ant = (3 + 4 - 1.5 x 1.6) 1.5 = 6.9; 0.6 x 3700 x 17.7 + 3700 x 6.9 = 39 294 + 25 530 =
+        // 64 824 (< 0.6 x 2400 x 28.5 + 25 530 = 66 570). Through the outer column alone Ant
+        // would be (3 - 0.8) 1.5 = 3.3, 12 210 in place of 25 530.
+        BlockCase{
+            "twoColumns",
+            {.reactionTon = "20", .beam = 34, .piece = 5, .columns = 1, .bolt = 0, .boltType = 3},
+            2,
+            5,
+            64824},
+        // The same with three columns: n 3. Agv = (3 + 2 x 4) 1.5 = 16.5,
+        // Anv = (11 - 2.5 x 1.6) 1.5 = 10.5, Ant = (3 + 2 x 4 - 2.5 x 1.6) 1.5 = 10.5;
+        // 0.6 x 3700 x 10.5 + 3700 x 10.5 = 62 160 (< 0.6 x 2400 x 16.5 + 38 850 = 62 610).
+        BlockCase{
+            "threeColumns",
+            {.reactionTon = "20", .beam = 34, .piece = 5, .columns = 2, .bolt = 0, .boltType = 3},
+            3,
+            3,
+            62160},
+        // IPE360, a 150 x 10 web plate, two columns of M20 8.8, V = 10 t: n 2, e 4, s 6, t 1.
+        // Agv = (4 + 6) 1 = 10, Anv = (10 - 1.5 x 2.4) 1 = 6.4, Ant = (4 + 6 - 1.5 x 2.4) 1 =
+        // 6.4; 0.6 x 3700 x 6.4 + 3700 x 6.4 = 37 888 (< 0.6 x 2400 x 10 + 23 680 = 38 080).
+        BlockCase{"twoColumnPlate",
+                  {.reactionTon = "10", .beam = 12, .piece = 0, .columns = 1, .plateWidth = 15},
+                  2,
+                  2,
+                  37888}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Connections the method designs that a limit state of the code rejects, by hand.
 TEST(BoltedCodeCheck, MethodOkButALimitStateFails) {
+    // IPE360 (L 25 cm), L60x60x6, one column of M12 10.9 (e 30, s 40, dh 14), V = 10 t: nb = 4.
+    // Block: Agv = (3 + 3 x 4) x 0.6 = 9, Anv = (15 - 3.5 x 1.6) x 0.6 = 5.64,
+    // Ant = (3 - 0.5 x 1.6) x 0.6 = 1.32 cm2; 0.6 x 3700 x 5.64 + 3700 x 1.32 = 17 404.8 kg
+    // (< 0.6 x 2400 x 9 + 4 884 = 17 844); phi Rn 13 053.6 < Ru 15 000.
+    const auto [r0, thin] =
+        checkBolted({.reactionTon = "10", .beam = 12, .piece = 1, .bolt = 0, .boltType = 1});
+    ASSERT_EQ(r0.outcome, BoltedDesignOutcome::Designed);
+    const CodeCheckRow& b = rowOf(thin.check, "pieceBlockShear");
+    expectStrength(b, 17404.8, 0.75, 2.00);
+    EXPECT_NEAR(*b.ratioLrfd, 15000.0 / (0.75 * 17404.8), 1e-9);
+    EXPECT_EQ(b.state, RowState::NotSatisfied);
+    EXPECT_TRUE(thin.check.methodOkButFails);
+
     // CPE600 (L 55 cm), L150x150x15, three columns of M12 A490 (e 30, s 40), V = 20 t: nb = 3.
-    // Block of the column at the free edge: Agv = (3 + 2 x 4) x 1.5 = 16.5, Anv = (11 - 2.5 x
-    // 1.6) x 1.5 = 10.5, Ant = (3 - 0.5 x 1.6) x 1.5 = 3.3 cm2; 0.6 x 3700 x 10.5 + 3700 x 3.3 =
-    // 35 520 kg (< 0.6 x 2400 x 16.5 + 12 210 = 35 970); phi Rn 26 640 < Ru 30 000.
+    // The bolt group governs: 3 x 3 M12 at 40 mm, ex = 150 - 30 - 40 = 80 mm from the centroid;
+    // one bolt's least strength is its shear, 469 x 113.1 = 53 044 N = 5 409.0 kg (bearing and
+    // tear-out in the 15 mm angle and the 12 mm web are more).
     const auto [r1, block] = checkBolted(
         {.reactionTon = "20", .beam = 34, .piece = 5, .columns = 2, .bolt = 0, .boltType = 3});
     ASSERT_EQ(r1.outcome, BoltedDesignOutcome::Designed);
-    const CodeCheckRow& b = rowOf(block.check, "pieceBlockShear");
-    expectStrength(b, 35520, 0.75, 2.00);
-    EXPECT_NEAR(*b.ratioLrfd, 30000.0 / 26640, 1e-9);
-    EXPECT_EQ(b.state, RowState::NotSatisfied);
-    EXPECT_TRUE(block.check.methodOkButFails);
-    // Its bolt group governs: 3 x 3 M12 at 40 mm, ex = 150 - 30 - 40 = 80 mm from the centroid;
-    // one bolt's least strength is its shear, 457 x 113.1 = 51 687 N = 5 270.5 kg (bearing and
-    // tear-out in the 15 mm angle and the 12 mm web are more).
     const BoltedCheckGeometry& g = block.geometry;
     EXPECT_EQ(g.boltGroupEccentricity, 80.0);
-    const double shear = 457 * std::numbers::pi * 36 / newtonsPerKg;
+    const double shear = 469 * std::numbers::pi * 36 / newtonsPerKg;
     EXPECT_NEAR(*g.singleBolt, shear, 1e-6);
     const double cGroup =
         *limitstate::boltGroupCoefficient(limitstate::BoltPattern{3, 3, 40.0, 40.0}, 80.0)
              .coefficient;
     expectStrength(rowOf(block.check, "boltGroup"), cGroup * shear, 0.75, 2.00);
     EXPECT_EQ(block.check.governingRow()->id, "boltGroup");
+    EXPECT_EQ(block.check.verdict, CheckVerdict::NotSatisfied);
+    EXPECT_TRUE(block.check.methodOkButFails);
 
     // CPE300 (L 35 cm), L150x150x15, one column of M16 A490 (e 35, s 50), V = 20 t: n = 6.6
     // fits (2 x 35 + 5.6 x 50 = 350) but rounds to 7 bolts, whose top one is
@@ -258,7 +344,7 @@ TEST(BoltedCodeCheck, BoltGradesInListOrder) {
     const std::array<Grade, 4> grades = {{{"8.8", 800, 360, 450.4},
                                           {"10.9", 1000, 450, 563},
                                           {"A325", 827, 372, 469},
-                                          {"A490", 1034, 457, 579}}};
+                                          {"A490", 1034, 469, 579}}};
     for (std::size_t i = 0; i < grades.size(); ++i) {
         const BoltedDesign d{.reactionTon = "10", .beam = 12, .boltType = static_cast<int>(i)};
         const auto [r1, n] = checkBolted(d);

@@ -76,49 +76,61 @@ void forEachCombination(const std::array<int, N>& sizes, F&& f) {
     }
 }
 
+// Every other design has the support's thickness given (a thin web, 6 mm), so that its base
+// metal is checked on half the designs and not checked on the rest.
+CodeCheckSettings supportGivenOrNot(int combination) {
+    CodeCheckSettings settings;
+    if (combination % 2 == 0) {
+        settings.supportThickness = 6.0;
+    }
+    return settings;
+}
+
 int sizeOf(const auto& list) {
     return static_cast<int>(list.size());
 }
 
 TEST(CodeCheckSweep, EveryWeldedListCombination) {
     const std::set<std::string_view> ids = {
-        "angleShearYielding", "angleShearRupture", "weldA", "weldB",
-        "beamWebAtWeldA",     "weldSizeLimits"};
+        "angleShearYielding", "angleShearRupture", "weldA",        "weldB",
+        "beamWebAtWeldA",     "angleAtWeldA",      "angleAtWeldB", "supportAtWeld",
+        "weldSizeLimits"};
     constexpr std::array<float, 5> reactions = {-2, 0, 3, 12, 30};
     int checked = 0;
     int combination = 0;
     // Reaction, beam, angle, count, electrode, inspection.
-    forEachCombination(std::array{sizeOf(reactions), sizeOf(secondaryBeamEntries),
-                                  sizeOf(welded::angles), sizeOf(welded::angleCount),
-                                  sizeOf(electrodeEntries), sizeOf(weldInspectionEntries)},
-                       [&](const auto& at) {
-                           const WeldedDesign d{reactions[at[0]],
-                                                steels[combination++ % steels.size()],
-                                                at[1],
-                                                at[2],
-                                                at[3],
-                                                at[4],
-                                                at[5]};
-                           const auto [result, check] = testing::checkWelded(d);
-                           if (!welded::codeCheckApplies(result.outcome)) {
-                               EXPECT_FALSE(check.check.performed);
-                               return;
-                           }
-                           ++checked;
-                           if (!::testing::Test::HasFailure()) {
-                               expectSound(check.check, ids,
-                                           "V " + std::to_string(d.reactionTon) + " beam " +
-                                               std::to_string(d.beam) + " angle " +
-                                               std::to_string(d.angle));
-                           }
-                       });
+    forEachCombination(
+        std::array{sizeOf(reactions), sizeOf(secondaryBeamEntries), sizeOf(welded::angles),
+                   sizeOf(welded::angleCount), sizeOf(electrodeEntries),
+                   sizeOf(weldInspectionEntries)},
+        [&](const auto& at) {
+            const WeldedDesign d{reactions[at[0]],
+                                 steels[combination++ % steels.size()],
+                                 at[1],
+                                 at[2],
+                                 at[3],
+                                 at[4],
+                                 at[5]};
+            const auto [result, check] = testing::checkWelded(d, supportGivenOrNot(combination));
+            if (!welded::codeCheckApplies(result.outcome)) {
+                EXPECT_FALSE(check.check.performed);
+                return;
+            }
+            ++checked;
+            if (!::testing::Test::HasFailure()) {
+                expectSound(check.check, ids,
+                            "V " + std::to_string(d.reactionTon) + " beam " +
+                                std::to_string(d.beam) + " angle " + std::to_string(d.angle));
+            }
+        });
     EXPECT_GT(checked, 10000);
 }
 
 TEST(CodeCheckSweep, EveryBoltedListCombination) {
     const std::set<std::string_view> ids = {
-        "boltGroup",   "pieceShearYielding", "pieceShearRupture", "pieceBlockShear",
-        "supportWeld", "boltSpacing",        "boltEdgeDistance",  "weldSizeLimits"};
+        "boltGroup",        "pieceShearYielding", "pieceShearRupture", "pieceBlockShear",
+        "supportWeld",      "pieceAtSupportWeld", "supportAtWeld",     "boltSpacing",
+        "boltEdgeDistance", "weldSizeLimits"};
     const std::array<std::string, 3> reactions = {"0", "3", "20"};
     int checked = 0;
     int combination = 0;
@@ -138,7 +150,7 @@ TEST(CodeCheckSweep, EveryBoltedListCombination) {
                                  at[5],
                                  at[6],
                                  at[7]};
-            const auto [result, check] = testing::checkBolted(d);
+            const auto [result, check] = testing::checkBolted(d, supportGivenOrNot(combination));
             if (!bolted::codeCheckApplies(result.outcome)) {
                 EXPECT_FALSE(check.check.performed);
                 return;

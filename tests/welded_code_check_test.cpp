@@ -43,10 +43,13 @@ void expectStrength(const CodeCheckRow& row, double rnKg, double phi, double ome
     EXPECT_NEAR(*row.allowable, rnKg / omega, 1e-6 * rnKg);
 }
 
-// IPE200 (L 15 cm, tw 5.6 mm), two L80x80x8, E60, V = 2 t, St37 (Fy 2400, Fu 3700 kg/cm2).
-// Ra = 2000 kg, Ru = 1.5 x 2000 = 3000 kg. The method gives Da = Db = 5 mm.
+// IPE200 (L 15 cm, tw 5.6 mm), two L80x80x8, E60, V = 2 t, St37 (Fy 2400, Fu 3700 kg/cm2),
+// welded to a main member with a 6 mm web. Ra = 2000 kg, Ru = 1.5 x 2000 = 3000 kg. The method
+// gives Da = Db = 5 mm.
 TEST(WeldedCodeCheck, TypicalConnectionByHand) {
-    const auto [result, checked] = checkWelded({});
+    CodeCheckSettings support;
+    support.supportThickness = 6.0;
+    const auto [result, checked] = checkWelded({}, support);
     ASSERT_EQ(result.outcome, WeldedDesignOutcome::Designed);
     const CodeCheck& c = checked.check;
     ASSERT_TRUE(c.performed);
@@ -58,9 +61,10 @@ TEST(WeldedCodeCheck, TypicalConnectionByHand) {
     EXPECT_EQ(c.materials.webThickness, 5.6);
     EXPECT_NEAR(c.materials.electrodeStrength, 413.685, 1e-3);
 
-    const std::array<std::string_view, 6> ids = {
-        "angleShearYielding", "angleShearRupture", "weldA", "weldB",
-        "beamWebAtWeldA",     "weldSizeLimits"};
+    const std::array<std::string_view, 9> ids = {
+        "angleShearYielding", "angleShearRupture", "weldA",        "weldB",
+        "beamWebAtWeldA",     "angleAtWeldA",      "angleAtWeldB", "supportAtWeld",
+        "weldSizeLimits"};
     ASSERT_EQ(c.rows.size(), ids.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
         EXPECT_EQ(c.rows[i].id, ids[i]);
@@ -98,6 +102,21 @@ TEST(WeldedCodeCheck, TypicalConnectionByHand) {
     // Beam web along weld A, J4-4: 0.6 x 362.85 MPa x 5.6 mm x Leq (about 28 606 kg).
     const double fu = 3700 * newtonsPerKg / 100;
     expectStrength(rowOf(c, "beamWebAtWeldA"), 0.6 * fu * 5.6 * leqA / newtonsPerKg, 0.75, 2.00);
+    // Each angle's 8 mm leg under its own weld A and weld B, one weld on the leg:
+    // 2 x 0.6 x 362.85 x 8 x Leq; the main member's 6 mm web under both welds B, side by side
+    // on its one face: 2 x 0.6 x 362.85 x 6 x LeqB.
+    expectStrength(rowOf(c, "angleAtWeldA"), 2 * 0.6 * fu * 8 * leqA / newtonsPerKg, 0.75, 2.00);
+    expectStrength(rowOf(c, "angleAtWeldB"), 2 * 0.6 * fu * 8 * leqB / newtonsPerKg, 0.75, 2.00);
+    expectStrength(rowOf(c, "supportAtWeld"), 2 * 0.6 * fu * 6 * leqB / newtonsPerKg, 0.75, 2.00);
+    // The Manual's minimum thickness for welds on one face, tmin = 3.09 D / Fu (D sixteenths,
+    // Fu ksi), is in SI 0.707 FEXX w / Fu = 0.707 x 413.685 x 5 / 362.85 = 4.030 mm: a support
+    // that thin is exactly as strong as weld B.
+    CodeCheckSettings thin;
+    thin.supportThickness = 0.707 * fexxE60 * 5.0 / fu;
+    EXPECT_NEAR(*thin.supportThickness, 4.030, 1e-3);
+    const auto atMinimum = checkWelded({}, thin);
+    EXPECT_NEAR(*rowOf(atMinimum.check.check, "supportAtWeld").nominal,
+                *rowOf(atMinimum.check.check, "weldB").nominal, 1e-6);
 
     // Sizes: Da 5 >= 3 (Table J2.4, thinner part the 5.6 mm web), Db 5 >= 5 (the 8 mm angle),
     // both <= 8 - 2 = 6 (J2.2b): the worst is Db at its minimum, ratio 5 / 5 = 1.
@@ -137,7 +156,8 @@ TEST(WeldedCodeCheck, FailedDesignsAreCheckedAsFarAsTheyWent) {
     const CodeCheck& w = weakCheck.check;
     ASSERT_TRUE(w.performed);
     EXPECT_NEAR(*rowOf(w, "angleShearYielding").ratioAsd, 25000.0 / 23040, 1e-6);
-    for (const std::string_view id : {"weldA", "weldB", "weldSizeLimits"}) {
+    for (const std::string_view id :
+         {"weldA", "weldB", "angleAtWeldB", "supportAtWeld", "weldSizeLimits"}) {
         EXPECT_EQ(rowOf(w, id).state, RowState::NotChecked) << id;
         EXPECT_EQ(rowOf(w, id).note, RowNote::WeldNotSized) << id;
     }
@@ -230,14 +250,16 @@ TEST(WeldedCodeCheck, TensileStrengthForAnotherSteel) {
     const auto [r, withoutFu] = checkWelded({.fy = 3000});
     const CodeCheck& c = withoutFu.check;
     EXPECT_EQ(c.materials.tensileStrengthSource, TensileStrengthSource::Missing);
-    for (const std::string_view id : {"angleShearRupture", "beamWebAtWeldA"}) {
+    for (const std::string_view id :
+         {"angleShearRupture", "beamWebAtWeldA", "angleAtWeldA", "angleAtWeldB"}) {
         EXPECT_EQ(rowOf(c, id).state, RowState::NotChecked) << id;
         EXPECT_EQ(rowOf(c, id).note, RowNote::NoTensileStrength) << id;
     }
     EXPECT_TRUE(rowOf(c, "angleShearYielding").ok());
     EXPECT_EQ(c.verdict, CheckVerdict::NotAllChecked);
 
-    const auto [r2, withFu] = checkWelded({.fy = 3000}, {.tensileStrength = 4500});
+    const auto [r2, withFu] =
+        checkWelded({.fy = 3000}, {.tensileStrength = 4500, .supportThickness = 8.0});
     EXPECT_EQ(withFu.check.materials.tensileStrengthSource, TensileStrengthSource::Given);
     expectStrength(rowOf(withFu.check, "angleShearRupture"), 64800, 0.75, 2.00);
     EXPECT_EQ(withFu.check.verdict, CheckVerdict::Satisfied);

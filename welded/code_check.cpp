@@ -78,6 +78,27 @@ CodeCheckRow weldRow(const RowText& text, const CShapedGroup& group, double size
     return strength(text, ls::times(*one, count), demand);
 }
 
+// Base metal of thickness `thickness` (absent: not known, `missing` says why) under `plates`
+// plates' weld groups of one shape, each worth `equivalentLength` with `welds` of its fillets
+// on the plate.
+CodeCheckRow baseMetalRow(const RowText& text, const std::optional<double>& thickness,
+                          RowNote missing, const std::optional<double>& equivalentLength, int welds,
+                          int plates, const std::optional<double>& fu, const CheckDemand& demand) {
+    if (!fu) {
+        return notCheckedRow(text, RowNote::NoTensileStrength);
+    }
+    if (!thickness) {
+        return notCheckedRow(text, missing);
+    }
+    if (!equivalentLength) {
+        return notCheckedRow(text, RowNote::NotConverged);
+    }
+    return strength(
+        text,
+        ls::times(ls::baseMetalAtWeldGroup(*thickness, *equivalentLength, welds, *fu), plates),
+        demand);
+}
+
 void checkInto(const WeldedConnectionInput& input, const WeldedConnectionResult& result,
                const CodeCheckSettings& settings, WeldedCodeCheck& out) {
     CodeCheck& check = out.check;
@@ -154,19 +175,28 @@ void checkInto(const WeldedConnectionInput& input, const WeldedConnectionResult&
         rows.push_back(
             strengthRow(r::weldB, 0.0, ls::weldPhi, ls::weldOmega, demand, RowNote::NoWeld));
     }
-    // The web's rupture strength along weld A: 0.60 Fu tw per unit length over the length of
-    // weld that the eccentric group is worth.
-    if (!hasFu) {
-        rows.push_back(notCheckedRow(r::beamWebAtWeldA, RowNote::NoTensileStrength));
-    } else if (!tw) {
-        rows.push_back(notCheckedRow(r::beamWebAtWeldA, RowNote::NoWebThickness));
-    } else if (!weldA.capacity.equivalentLength) {
-        rows.push_back(notCheckedRow(r::beamWebAtWeldA, RowNote::NotConverged));
-    } else {
-        rows.push_back(strength(r::beamWebAtWeldA,
-                                ls::shearRupture(*tw * *weldA.capacity.equivalentLength, fu),
-                                demand));
-    }
+    // Base metal at the welds. The beam web carries one angle's weld A on each face it is
+    // welded on: 0.60 Fu tw over one group's Leq whether there is one angle or two. Each angle's
+    // own legs carry one weld each. Both angles' welds B land on the same face of the support,
+    // side by side: welds on one face, n groups.
+    const std::optional<double> fuMPa = hasFu ? std::optional<double>(fu) : std::nullopt;
+    rows.push_back(baseMetalRow(r::beamWebAtWeldA, tw, RowNote::NoWebThickness,
+                                weldA.capacity.equivalentLength, 1, 1, fuMPa, demand));
+    rows.push_back(baseMetalRow(r::angleAtWeldA, t, RowNote::None, weldA.capacity.equivalentLength,
+                                1, n, fuMPa, demand));
+    const auto atWeldB = [&](const RowText& text, const std::optional<double>& thickness,
+                             RowNote missing) {
+        if (!dbSized) {
+            return notCheckedRow(text, RowNote::WeldNotSized);
+        }
+        if (!weldB) {
+            return notCheckedRow(text, RowNote::NoWeld);
+        }
+        return baseMetalRow(text, thickness, missing, weldB->capacity.equivalentLength, 1, n, fuMPa,
+                            demand);
+    };
+    rows.push_back(atWeldB(r::angleAtWeldB, t, RowNote::None));
+    rows.push_back(atWeldB(r::supportAtWeld, m.supportThickness, RowNote::NoSupportThickness));
     // Fillet sizes: Table J2.4's minimum for the thinner part joined, J2.2b's maximum along
     // the edge of the angle.
     if (!daSized) {

@@ -24,6 +24,13 @@
 //                       weld at its basic strength that weld A's group is worth. This is the
 //                       Manual's base-metal check (weld strength times tw / tmin, tmin the web
 //                       that matches the welds on its faces), the same for one angle or two.
+//   angleAtWeldA        the same on each angle's leg at weld A: 0.60 Fu t Leq per angle, one
+//                       weld on the leg, n angles.
+//   angleAtWeldB        the same on each outstanding leg at weld B, with weld B's Leq.
+//   supportAtWeld       the same on the main member's web or the column at weld B, of the
+//                       thickness given in the settings (a schedule's "support tw"; not
+//                       checked without it): both angles' welds B lie on the same face, side by
+//                       side, so n groups on one face: n 0.60 Fu ts Leq.
 //   weldSizeLimits      Da and Db between Table J2.4's minimum (the thinner part joined: the
 //                       angle and the beam web for Da, the angle for Db, the main member's web
 //                       being unknown) and J2.2b's maximum along the angle's edge.

@@ -60,7 +60,7 @@ void fillNumbers(const WeldedConnectionResult& r, std::vector<ResultValue>& numb
     });
 }
 
-constexpr std::array<ScheduleColumn, 14> scheduleColumns = {{
+constexpr std::array<ScheduleColumn, 15> scheduleColumns = {{
     columns::mark,
     columns::shearForce,
     columns::yieldStress,
@@ -77,6 +77,7 @@ constexpr std::array<ScheduleColumn, 14> scheduleColumns = {{
     columns::inspection("List6"),
     columns::factoredReaction,
     columns::tensileStrength,
+    columns::supportThickness,
 }};
 
 // How the calculation sheet names the window's inputs, in the order it lists them.

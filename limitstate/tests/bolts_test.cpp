@@ -63,6 +63,7 @@ struct GradeCase {
     Threads threads;
     double fnv; // MPa
     double fu;  // MPa
+    double ksi; // Table J3.2's ksi column; 0 for the property classes, which it does not list
     friend void PrintTo(const GradeCase& c, std::ostream* os) {
         *os << static_cast<int>(c.grade) << (c.threads == Threads::Included ? "-N" : "-X");
     }
@@ -70,10 +71,16 @@ struct GradeCase {
 
 class BoltGradeTest : public ::testing::TestWithParam<GradeCase> {};
 
-// Table J3.2 in SI for the ASTM bolts; 0.450 Fu and 0.563 Fu for the property classes.
+// Table J3.2's SI column for the ASTM bolts, each its ksi entry converted (1 ksi = 6.894757 MPa)
+// and rounded to the whole MPa: 54 ksi = 372.3, 68 ksi = 468.8, 84 ksi = 579.2. An older
+// conversion of A490 "N", 457 MPa, is 2.5 % short of 68 ksi. 0.450 Fu and 0.563 Fu for the
+// property classes.
 TEST_P(BoltGradeTest, NominalStresses) {
     const GradeCase& c = GetParam();
     EXPECT_DOUBLE_EQ(nominalShearStress(c.grade, c.threads), c.fnv);
+    if (c.ksi > 0) {
+        EXPECT_EQ(std::round(c.ksi * 6.894757), c.fnv);
+    }
     EXPECT_DOUBLE_EQ(boltTensileStrength(c.grade), c.fu);
     // M20, single shear: Rn = Fnv pi 20^2 / 4.
     EXPECT_NEAR(boltShear(20.0, c.grade, c.threads).rn, c.fnv * 314.159265, 1e-3);
@@ -81,14 +88,14 @@ TEST_P(BoltGradeTest, NominalStresses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grades, BoltGradeTest,
-    ::testing::Values(GradeCase{BoltGrade::A325, Threads::Included, 372, 827},
-                      GradeCase{BoltGrade::A325, Threads::Excluded, 469, 827},
-                      GradeCase{BoltGrade::A490, Threads::Included, 457, 1034},
-                      GradeCase{BoltGrade::A490, Threads::Excluded, 579, 1034},
-                      GradeCase{BoltGrade::Grade8_8, Threads::Included, 360, 800},
-                      GradeCase{BoltGrade::Grade8_8, Threads::Excluded, 450.4, 800},
-                      GradeCase{BoltGrade::Grade10_9, Threads::Included, 450, 1000},
-                      GradeCase{BoltGrade::Grade10_9, Threads::Excluded, 563, 1000}));
+    ::testing::Values(GradeCase{BoltGrade::A325, Threads::Included, 372, 827, 54},
+                      GradeCase{BoltGrade::A325, Threads::Excluded, 469, 827, 68},
+                      GradeCase{BoltGrade::A490, Threads::Included, 469, 1034, 68},
+                      GradeCase{BoltGrade::A490, Threads::Excluded, 579, 1034, 84},
+                      GradeCase{BoltGrade::Grade8_8, Threads::Included, 360, 800, 0},
+                      GradeCase{BoltGrade::Grade8_8, Threads::Excluded, 450.4, 800, 0},
+                      GradeCase{BoltGrade::Grade10_9, Threads::Included, 450, 1000, 0},
+                      GradeCase{BoltGrade::Grade10_9, Threads::Excluded, 563, 1000, 0}));
 
 struct BearingCase {
     const char* source;

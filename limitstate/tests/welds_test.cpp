@@ -116,6 +116,36 @@ TEST(BaseMetal, ShearAlongTheWeldLine) {
     EXPECT_EQ(r.omega, 2.00);
 }
 
+// The Manual's minimum base-metal thickness that matches a fillet weld, tmin = 3.09 D / Fu for
+// welds on one face of the plate and 6.19 D / Fu for welds on both faces (D in sixteenths, Fu
+// in ksi), worked by hand for a 5/16 in. E70 fillet on 65 ksi steel: tmin = 3.09 (5) / 65 =
+// 0.2377 in. and 6.19 (5) / 65 = 0.4762 in. At tmin the base metal is as strong as the weld
+// group it carries, 0.60 (70)(0.707)(5/16) Leq = 9.279 kip/in. x Leq, to the rounding of 3.09
+// and 6.19; a thickness 1.5 tmin is worth 1.5 times the weld.
+TEST(BaseMetal, AtAWeldGroupMatchesTheManualsMinimumThickness) {
+    struct Case {
+        const char* name;
+        int welds;        // fillets of the group on the plate
+        double tminCoeff; // 3.09 or 6.19
+    };
+    const double fu = ksiToMPa(65.0);
+    const double fexx = ksiToMPa(70.0);
+    const double w = sixteenthsToMm(5.0);
+    const double leq = inToMm(12.0);
+    for (const Case& c : {Case{"one face", 1, 3.09}, Case{"both faces", 2, 6.19}}) {
+        SCOPED_TRACE(c.name);
+        const double tmin = inToMm(c.tminCoeff * 5.0 / 65.0);
+        // The group: `welds` fillets, each of Leq / welds.
+        const double weld = 0.60 * fexx * 0.707 * w * leq;
+        const Strength base = baseMetalAtWeldGroup(tmin, leq, c.welds, fu);
+        EXPECT_NEAR(base.rn / weld, 1.0, 2e-3);
+        EXPECT_EQ(base.phi, 0.75);
+        EXPECT_EQ(base.omega, 2.00);
+        EXPECT_NEAR(baseMetalAtWeldGroup(1.5 * tmin, leq, c.welds, fu).rn, 1.5 * base.rn, 1e-6);
+    }
+    EXPECT_THROW((void)baseMetalAtWeldGroup(8.0, 100.0, 0, 360.0), std::invalid_argument);
+}
+
 TEST(Welds, RejectsNonPhysicalValues) {
     EXPECT_THROW((void)filletNominalStress(482.0, 95.0), std::invalid_argument);
     EXPECT_THROW((void)filletNominalStress(482.0, -5.0), std::invalid_argument);

@@ -140,7 +140,7 @@ TEST_P(SheetCheckTest, ShowsEveryLimitState) {
             withoutBlanks(QStringLiteral("Governing: ") + fromView(governing->name))));
     }
     EXPECT_TRUE(
-        compact.contains(withoutBlanks(fromView(verdictText(check.verdict, Language::English)))));
+        compact.contains(withoutBlanks(fromView(verdictSentence(check, Language::English)))));
     // pdftotext joins a word broken at a hyphen at the end of a line: hyphens are left out.
     const auto unhyphenated = [](QString s) { return s.remove(QLatin1Char('-')); };
     const QString statement = withoutBlanks(fromView(methodOkButFailsText(Language::English)));
@@ -148,8 +148,9 @@ TEST_P(SheetCheckTest, ShowsEveryLimitState) {
     EXPECT_EQ(holdsPersian(all, QStringLiteral("روش تنش مجاز")), c.methodOkButFails);
 }
 
-CodeCheckSettings givenVu(double vu) {
+CodeCheckSettings givenSupport(double thickness, std::optional<double> vu = {}) {
     CodeCheckSettings settings;
+    settings.supportThickness = thickness;
     settings.factoredReaction = vu;
     return settings;
 }
@@ -161,17 +162,39 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {},
                   {},
-                  {},
+                  givenSupport(10),
                   {"Ra = V = 2000 kg", "Ru = 1.5 × V = 3000 kg", "Fy = 2400 kg/cm2 (St37)",
                    "Fu = 3700 kg/cm2 (St37)", "FEXX = 413.7 MPa (E60, 60 ksi)",
-                   "tw = 5.6 mm (IPE200)"},
+                   "tw = 5.6 mm (IPE200)", "ts = 10 mm (given)", "angle base metal at weld B"},
                   CheckVerdict::Satisfied},
+        // Without the support's thickness its base metal is not checked, and the verdict says
+        // which limit state that is.
+        CheckCase{"SupportNotGiven",
+                  true,
+                  {},
+                  {},
+                  {},
+                  {"ts not given", "were not checked: main member base metal at the weld"},
+                  CheckVerdict::NotAllChecked},
+        // IPE360, a 150 x 10 web plate with two columns of M20 8.8, V = 10 t: two bolts in each
+        // column at e 40, s 60. The block tears out along the column at the support and across
+        // both columns: Anv = (40 + 60 - 1.5 x 24) x 10 = 640, Ant = (40 + 60 - 1.5 x 24) x 10 =
+        // 640 mm2; Rn = 0.6 x 3700 x 6.4 + 3700 x 6.4 = 37 888 kg. The bolt group falls just
+        // short of Ru.
+        CheckCase{"TwoColumnPlate",
+                  false,
+                  {{"List1", 12}, {"List2", 0}, {"List3", 1}},
+                  {{"Text1", "10"}, {"Text17", "15"}},
+                  givenSupport(8),
+                  {"block shear of the angle or plate", "37888"},
+                  CheckVerdict::NotSatisfied,
+                  true},
         // IPE360, L80x80x8, one column of M20 8.8, V = 10 t: three bolts, a group with a ratio.
         CheckCase{"BoltedGivenVu",
                   false,
                   {{"List1", 12}},
                   {{"Text1", "10"}},
-                  givenVu(15500),
+                  givenSupport(8, 15500),
                   {"Ra = V = 10000 kg", "Ru = Vu = 15500 kg", "tw = 8 mm (IPE360)",
                    "provided 60 mm ≥ required 53.3 mm"},
                   CheckVerdict::Satisfied},
