@@ -34,8 +34,59 @@ struct EndCase {
     Shows shows = Shows::Nothing;
     std::string stoppedAt = {};      // the outcome a stopped search names
     Refusal refusal = Refusal::None; // why the last candidate failed when nothing passes
+    // Other reactions to try, in order, should the window's own not show what the case is
+    // about by hand (a limit state that gets stricter moves where a search ends).
+    std::vector<std::string> otherReactions = {};
     friend void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 };
+
+// Why the last candidate tried fails, by hand: the heaviest one the method designs with a
+// connection fails the check, or, with none, the last in list order fails as it ends.
+const Designed& lastTried(const std::vector<Designed>& every) {
+    const std::vector<const Designed*> ordered = inOrder(every);
+    return ordered.empty() ? every.back() : *ordered.back();
+}
+
+Refusal refusalByHand(const std::vector<Designed>& every) {
+    const Designed& last = lastTried(every);
+    return !last.designed ? Refusal::Method
+           : !last.bolts  ? Refusal::NoBolts
+           : !last.weld   ? Refusal::NoWeld
+           : last.checkOk ? Refusal::None
+                          : Refusal::LimitState;
+}
+
+// True when the candidates designed by hand show what the case is about.
+bool shows(const EndCase& c, const std::vector<Designed>& every) {
+    const Designed* chosen = lightestPassing(every);
+    const auto lighter = [&](auto&& what) {
+        return std::ranges::any_of(every, [&](const Designed& other) {
+            return other.designed && other.weight < chosen->weight && what(other);
+        });
+    };
+    switch (c.ends) {
+    case Ends::Stopped:
+        return every.front().outcome == c.stoppedAt;
+    case Ends::NothingPasses:
+        return chosen == nullptr && refusalByHand(every) == c.refusal;
+    case Ends::Chosen:
+        break;
+    }
+    if (chosen == nullptr) {
+        return false;
+    }
+    switch (c.shows) {
+    case Shows::Nothing:
+        return true;
+    case Shows::CheckRefusesLighter:
+        return lighter([](const Designed& d) { return d.hasConnection() && !d.checkOk; });
+    case Shows::ZeroBoltsSkipped:
+        return lighter([](const Designed& d) { return d.designed && !d.bolts; });
+    case Shows::ZeroWeldSkipped:
+        return lighter([](const Designed& d) { return d.bolts && !d.weld; });
+    }
+    return false;
+}
 
 SearchWindow welded(std::string v, int beam, std::map<std::string, int> more = {}) {
     SearchWindow w;
@@ -65,11 +116,23 @@ class SearchEnds : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(SearchEnds, AsEveryCandidateDesignedByHandSays) {
     const EndCase& c = GetParam();
-    const Designer& designer = *c.window.designer;
-    const MapFormView form = c.window.form();
+    SearchWindow window = c.window;
+    std::vector<std::string> reactions = {window.texts["Text1"]};
+    reactions.insert(reactions.end(), c.otherReactions.begin(), c.otherReactions.end());
+    std::vector<Designed> every;
+    bool found = false;
+    for (const std::string& v : reactions) {
+        window.texts["Text1"] = v;
+        every = designEvery(window);
+        if ((found = shows(c, every))) {
+            break;
+        }
+    }
+    ASSERT_TRUE(found) << "no reaction of the case shows it by hand";
+    const Designer& designer = *window.designer;
+    const MapFormView form = window.form();
     const SearchResult search =
-        selection::chooseLightest(designer, form, c.window.searched, c.window.settings);
-    const std::vector<Designed> every = designEvery(c.window);
+        selection::chooseLightest(designer, form, window.searched, window.settings);
 
     if (c.ends == Ends::Stopped) {
         ASSERT_TRUE(search.stoppedEarly);
@@ -83,50 +146,22 @@ TEST_P(SearchEnds, AsEveryCandidateDesignedByHandSays) {
     }
     ASSERT_FALSE(search.stoppedEarly);
     EXPECT_EQ(search.tried, every.size());
-    const Designed* expected = lightestPassing(every);
     if (c.ends == Ends::NothingPasses) {
-        ASSERT_EQ(expected, nullptr);
         ASSERT_FALSE(search.found);
         EXPECT_EQ(search.refusal, c.refusal);
-        // The last candidate tried: the heaviest one the method designs, or else the last in
-        // list order, with its own reason.
-        const std::vector<const Designed*> ordered = inOrder(every);
-        const Designed& last = ordered.empty() ? every.back() : *ordered.back();
+        // The last candidate tried, with its own reason.
+        const Designed& last = lastTried(every);
         EXPECT_EQ(search.selections, last.choices);
-        if (ordered.empty()) {
-            EXPECT_EQ(search.refusal, !last.designed ? Refusal::Method
-                                      : !last.bolts  ? Refusal::NoBolts
-                                                     : Refusal::NoWeld);
-            EXPECT_EQ(designer.outcomes[search.outcome].name, last.outcome);
-        } else {
-            EXPECT_EQ(search.refusal, Refusal::LimitState);
+        if (c.refusal == Refusal::LimitState) {
             EXPECT_EQ(search.limitState.id, last.governing);
+        } else {
+            EXPECT_EQ(designer.outcomes[search.outcome].name, last.outcome);
         }
         EXPECT_FALSE(selection::refusalText(designer, search).empty());
         return;
     }
-    ASSERT_NE(expected, nullptr);
     ASSERT_TRUE(search.found) << selection::nothingPassesText(designer, form, search);
-    EXPECT_EQ(search.selections, expected->choices);
-
-    const auto lighter = [&](auto&& what) {
-        return std::ranges::any_of(every, [&](const Designed& other) {
-            return other.designed && other.weight < expected->weight && what(other);
-        });
-    };
-    switch (c.shows) {
-    case Shows::Nothing:
-        break;
-    case Shows::CheckRefusesLighter:
-        EXPECT_TRUE(lighter([](const Designed& d) { return d.hasConnection() && !d.checkOk; }));
-        break;
-    case Shows::ZeroBoltsSkipped:
-        EXPECT_TRUE(lighter([](const Designed& d) { return !d.bolts; }));
-        break;
-    case Shows::ZeroWeldSkipped:
-        EXPECT_TRUE(lighter([](const Designed& d) { return d.bolts && !d.weld; }));
-        break;
-    }
+    EXPECT_EQ(search.selections, lightestPassing(every)->choices);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,8 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
         // IPE200 (List1 6), IPE300 (10), IPE500 (15).
         EndCase{"weldedChosen", welded("2", 6), Ends::Chosen},
         // IPE180, inspected by testing: two L60 are designed by the method but fail the check.
-        EndCase{"weldedCheckRefusesALighterDesign", welded("4", 5, {{"List6", 2}}), Ends::Chosen,
-                Shows::CheckRefusesLighter},
+        EndCase{"weldedCheckRefusesALighterDesign",
+                welded("4", 5, {{"List6", 2}}),
+                Ends::Chosen,
+                Shows::CheckRefusesLighter,
+                "",
+                Refusal::None,
+                {"2", "6", "3", "8", "5"}},
         EndCase{"weldedOnlyTheNumberOfAngles",
                 [] {
                     SearchWindow w = welded("6", 6, {{"List2", 1}});
@@ -147,15 +187,31 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"weldedNothingTheMethodDesigns", welded("200", 10), Ends::NothingPasses,
                 Shows::Nothing, "", Refusal::Method},
         // IPE200, E70 inspected by testing: the method designs some, the check none.
-        EndCase{"weldedNothingTheCheckPasses", welded("12", 6, {{"List4", 1}, {"List6", 2}}),
-                Ends::NothingPasses, Shows::Nothing, "", Refusal::LimitState},
+        EndCase{"weldedNothingTheCheckPasses",
+                welded("12", 6, {{"List4", 1}, {"List6", 2}}),
+                Ends::NothingPasses,
+                Shows::Nothing,
+                "",
+                Refusal::LimitState,
+                {"15", "20", "10", "25", "8"}},
         EndCase{"weldedBoxWithoutANumber", welded("abc", 10), Ends::Stopped, Shows::Nothing,
                 "InvalidNumber"},
         EndCase{"weldedNoElectrode", welded("2", 10, {{"List4", -1}}), Ends::Stopped,
                 Shows::Nothing, "NoElectrodeSelected"},
-        EndCase{"boltedChosen", bolted("4", 10), Ends::Chosen},
-        EndCase{"boltedCheckRefusesALighterDesign", bolted("12", 10), Ends::Chosen,
-                Shows::CheckRefusesLighter},
+        EndCase{"boltedChosen",
+                bolted("4", 10),
+                Ends::Chosen,
+                Shows::Nothing,
+                "",
+                Refusal::None,
+                {"2", "3"}},
+        EndCase{"boltedCheckRefusesALighterDesign",
+                bolted("12", 10),
+                Ends::Chosen,
+                Shows::CheckRefusesLighter,
+                "",
+                Refusal::None,
+                {"8", "6", "5", "4", "3"}},
         EndCase{"boltedZeroBoltsSkipped", bolted("0.3", 6), Ends::Chosen, Shows::ZeroBoltsSkipped},
         // A 9 mm web plate takes no minimum weld: with E80 inspected by testing, a small
         // reaction's weld rounds to 0 mm.
@@ -177,7 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
                     w.selections["List8"] = 1;
                     return w;
                 }(),
-                Ends::NothingPasses, Shows::Nothing, "", Refusal::LimitState},
+                Ends::NothingPasses,
+                Shows::Nothing,
+                "",
+                Refusal::LimitState,
+                {"15", "25", "10"}},
         EndCase{"boltedNothingTheMethodDesigns", bolted("80", 10), Ends::NothingPasses,
                 Shows::Nothing, "", Refusal::Method},
         // No reaction: every bolt diameter is designed with no bolts at all.

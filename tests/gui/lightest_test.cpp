@@ -89,9 +89,9 @@ private slots:
             << "bolted"
             << "20" << QList<int>{10, -1, -1, 0, 0, -1, 0} << "keys"
             << "";
-        QTest::newRow("bolted IPE300, 12 ton")
+        QTest::newRow("bolted IPE300, 6 ton")
             << "bolted"
-            << "12" << QList<int>{10, -1, -1, 0, 0, -1, 0} << "print menu"
+            << "6" << QList<int>{10, -1, -1, 0, 0, -1, 0} << "print menu"
             << "chosen";
         QTest::newRow("bolted A490 bolts") << "bolted"
                                            << "6" << QList<int>{12, 1, 2, 2, 1, 8, 3} << "keys"
