@@ -2,7 +2,9 @@
 
 #include "batch/check_json.h"
 #include "batch/lines.h"
+#include "batch/search_json.h"
 #include "common/worksheet.h"
+#include "selection/search.h"
 
 #include <nlohmann/json.hpp>
 
@@ -300,6 +302,8 @@ LineResult designLine(const Designer& window, std::string_view line, std::size_t
     };
     bool designerGiven = false;
     bool versionGiven = false;
+    // Lists given as "auto": the search chooses them.
+    std::vector<std::string_view> searched;
     for (const Member& member : reader.members) {
         // A design file's own members: its designer must be this one, its version one we read.
         if (member.name == "designer") {
@@ -339,13 +343,25 @@ LineResult designLine(const Designer& window, std::string_view line, std::size_t
                 return twice(member);
             }
             const long long last = static_cast<long long>(window.lists[*slot].entries.size()) - 1;
+            const bool searchable = selection::isSearchable(window, window.lists[*slot].name);
+            if (member.kind == Member::Kind::String && isAutoWord(member.text)) {
+                if (!searchable) {
+                    return badInput(lineNumber, shownName(member.name) +
+                                                    " is not chosen by the program; \"auto\" is "
+                                                    "taken by " +
+                                                    searchableListNames(window));
+                }
+                searched.push_back(window.lists[*slot].name);
+                continue;
+            }
             const std::optional<int> index = listIndex(member, last);
             if (!index) {
                 return badInput(
                     lineNumber,
                     shownName(member.name) +
                         " is a list: give the selected index as an integer from -1 to " +
-                        std::to_string(last));
+                        std::to_string(last) +
+                        (searchable ? ", or \"auto\" for the lightest entry that passes" : ""));
             }
             form.select(*slot, *index);
             continue;
@@ -363,6 +379,19 @@ LineResult designLine(const Designer& window, std::string_view line, std::size_t
         }
         return badInput(lineNumber, "unknown control " + shownName(member.name) +
                                         "; the inputs are " + knownControls(window));
+    }
+
+    std::optional<selection::SearchResult> search;
+    if (!searched.empty()) {
+        search = selection::chooseLightest(window, form, searched, options.checkSettings);
+        if (!search->found && !search->stoppedEarly) {
+            return {nothingPassesJson(window, form, *search), false};
+        }
+        // The chosen entries, designed as any line; a window that cannot be designed whatever
+        // the choice is answered as it would be without the search.
+        for (const selection::Choice& choice : search->selections) {
+            form.select(*form.listSlot(choice.list), choice.index);
+        }
     }
 
     // One answer per thread, kept from line to line so that its buffers are reused.
@@ -398,6 +427,10 @@ LineResult designLine(const Designer& window, std::string_view line, std::size_t
         appendJsonString(out, update.text);
     }
     out += '}';
+    if (search && search->found) {
+        out += ',';
+        out += chosenJson(*search);
+    }
     if (options.steps) {
         out += ',';
         out += worksheetJson(record);

@@ -45,8 +45,12 @@ void ScheduleBook::collect(const DesignedRow& row) {
     report::BookRow entry;
     entry.row = static_cast<int>(row.row);
     entry.mark = QString::fromStdString(row.mark);
+    entry.chosen = QString::fromStdString(cellOf(m_designer, row, "chosen"));
+    entry.tried = QString::fromStdString(cellOf(m_designer, row, "candidates tried"));
     if (row.window == nullptr) {
-        entry.outcome = QStringLiteral("error");
+        // A row that could not be designed, or for which no candidate passes.
+        entry.outcome =
+            row.search != nullptr ? QStringLiteral("no candidate passes") : QStringLiteral("error");
         entry.reason = QString::fromStdString(row.problem);
         m_cover.rows.push_back(std::move(entry));
         return;

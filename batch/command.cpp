@@ -22,8 +22,9 @@ namespace {
 
 constexpr std::string_view usage =
     "usage: shearconn-batch welded|bolted [FILE] [--steps]\n"
-    "       shearconn-batch welded|bolted --csv [SCHEDULE] [--out RESULTS] [--bom] [--xlsx FILE]\n"
-    "                       [--reports DIR] [--sheets DIR] [--designs DIR] [--book FILE.pdf]\n"
+    "       shearconn-batch welded|bolted --csv [SCHEDULE] [--auto] [--out RESULTS] [--bom]\n"
+    "                       [--xlsx FILE] [--reports DIR] [--sheets DIR] [--designs DIR]\n"
+    "                       [--book FILE.pdf]\n"
     "\n"
     "JSON lines (the default): one connection per input line (FILE, or standard input when FILE\n"
     "is absent or -). Each line is a JSON object of the designer window's controls: text boxes by\n"
@@ -33,6 +34,13 @@ constexpr std::string_view usage =
     "Each answer is one JSON line: the outcome and the controls the design writes; with --steps\n"
     "also every working value (\"steps\"), every check (\"checks\") and the limit-state check to\n"
     "AISC 360-16 Chapter J (\"codeChecks\", \"codeCheck\"). Lines are read up to 1 MiB.\n"
+    "\n"
+    "Choosing for you: \"auto\" in place of an index of the angle and number of angles (welded)\n"
+    "or of the piece, bolt columns, bolt diameter and bolt type (bolted) designs the lightest\n"
+    "connection that the method designs and the limit-state check passes; the answer adds\n"
+    "\"chosen\" (the lists with the chosen indices) and \"tried\". In a schedule, \"auto\" in\n"
+    "those columns does the same, and --auto does it for those columns the schedule leaves out.\n"
+    "When nothing passes the outcome is NothingPasses, with the reason the last candidate failed.\n"
     "\n"
     "CSV schedule (--csv): one connection per row of a spreadsheet's CSV export (comma, semicolon\n"
     "or tab; UTF-8 with or without BOM), columns named as an engineer would: mark, V (ton), Fy,\n"
@@ -75,13 +83,12 @@ int runLines(const Arguments& args) {
     }
     LineOptions options;
     options.steps = args.steps;
-    if (args.steps) {
-        const CheckSettingsRead settings = readCheckSettings();
-        for (const std::string& warning : settings.warnings) {
-            std::cerr << "shearconn-batch: " << warning << '\n';
-        }
-        options.checkSettings = settings.settings;
+    // The check's settings: for --steps, and for the lines that leave a choice to the program.
+    const CheckSettingsRead settings = readCheckSettings();
+    for (const std::string& warning : settings.warnings) {
+        std::cerr << "shearconn-batch: " << warning << '\n';
     }
+    options.checkSettings = settings.settings;
     LineReader lines(descriptor);
     const Summary summary = run(*args.designer, lines, std::cout, options);
     if (!fromStandardInput) {
@@ -137,6 +144,8 @@ int runCommand(int argc, char** argv) {
             args.bom = true;
         } else if (arg == "--steps") {
             args.steps = true;
+        } else if (arg == "--auto") {
+            args.searchOmitted = true;
         } else if (arg == "--reports" || arg == "--sheets" || arg == "--designs") {
             auto& into = arg == "--reports"  ? args.reports
                          : arg == "--sheets" ? args.sheets
@@ -158,9 +167,9 @@ int runCommand(int argc, char** argv) {
         }
     }
     if (!args.csv && (args.output || args.bom || args.reports || args.sheets || args.designs ||
-                      args.workbook || args.book)) {
-        return usageError("--out, --bom, --xlsx, --reports, --sheets, --designs and --book go "
-                          "with --csv");
+                      args.workbook || args.book || args.searchOmitted)) {
+        return usageError("--auto, --out, --bom, --xlsx, --reports, --sheets, --designs and "
+                          "--book go with --csv");
     }
     if (args.csv && args.steps) {
         return usageError("--steps goes with JSON lines; a schedule's working is in --sheets");

@@ -17,6 +17,7 @@ struct Arguments {
     bool csv = false;
     bool bom = false;
     bool steps = false;
+    bool searchOmitted = false;          // --auto
     std::optional<std::string> input;    // absent or "-": standard input
     std::optional<std::string> output;   // --out RESULTS
     std::optional<std::string> reports;  // --reports DIR

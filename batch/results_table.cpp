@@ -23,6 +23,13 @@ constexpr std::string_view governingTitle = "governing limit state";
 constexpr std::string_view lrfdTitle = "limit-state ratio LRFD";
 constexpr std::string_view asdTitle = "limit-state ratio ASD";
 constexpr std::string_view verdictTitle = "limit-state verdict";
+// The search's columns, last.
+constexpr std::string_view chosenTitle = "chosen";
+constexpr std::string_view triedTitle = "candidates tried";
+
+ResultValue triedValue(const selection::SearchResult& search) {
+    return ResultValue::whole(static_cast<int>(search.tried));
+}
 
 ColumnKind kindOf(std::string_view title) {
     return title.find("utilisation") != std::string_view::npos ? ColumnKind::Ratio
@@ -47,6 +54,8 @@ std::vector<ResultColumn> resultColumns(const Designer& designer) {
     columns.push_back({std::string(lrfdTitle), ColumnKind::Ratio});
     columns.push_back({std::string(asdTitle), ColumnKind::Ratio});
     columns.push_back({std::string(verdictTitle), ColumnKind::Text});
+    columns.push_back({std::string(chosenTitle), ColumnKind::Text});
+    columns.push_back({std::string(triedTitle), ColumnKind::Whole});
     return columns;
 }
 
@@ -60,7 +69,7 @@ std::vector<std::string> resultHeader(const Designer& designer) {
 
 void appendResultCells(std::size_t row, const std::string& mark, const Designer& designer,
                        const DesignAnswer& answer, const FormView& window, const CodeCheck& check,
-                       std::vector<ResultCell>& cells) {
+                       const selection::SearchResult* search, std::vector<ResultCell>& cells) {
     cells.push_back(ResultCell::of(ResultValue::whole(static_cast<int>(row))));
     cells.push_back(ResultCell::of(mark));
     const Outcome& outcome = designer.outcomeOf(answer);
@@ -83,6 +92,10 @@ void appendResultCells(std::size_t row, const std::string& mark, const Designer&
         ResultCell::of(governing != nullptr ? ratio(governing->ratioAsd) : ResultValue{}));
     cells.push_back(
         ResultCell::of(check.performed ? verdictSentence(check, Language::English) : ""));
+    cells.push_back(ResultCell::of(search != nullptr && search->found
+                                       ? selection::configurationText(designer, window)
+                                       : std::string()));
+    cells.push_back(ResultCell::of(search != nullptr ? triedValue(*search) : ResultValue{}));
 }
 
 void appendErrorCells(std::size_t row, const std::string& mark, const std::string& problem,
@@ -92,6 +105,17 @@ void appendErrorCells(std::size_t row, const std::string& mark, const std::strin
     cells.push_back(ResultCell::of("error"));
     cells.push_back(ResultCell::of(problem));
     cells.resize(resultColumns(designer).size());
+}
+
+void appendNothingPassesCells(std::size_t row, const std::string& mark, const std::string& words,
+                              const Designer& designer, const selection::SearchResult& search,
+                              std::vector<ResultCell>& cells) {
+    cells.push_back(ResultCell::of(ResultValue::whole(static_cast<int>(row))));
+    cells.push_back(ResultCell::of(mark));
+    cells.push_back(ResultCell::of("NothingPasses"));
+    cells.push_back(ResultCell::of(words));
+    cells.resize(resultColumns(designer).size());
+    cells.back() = ResultCell::of(triedValue(search));
 }
 
 } // namespace shearconn::schedule

@@ -53,9 +53,21 @@ Summary run(const Designer& designer, std::istream& in, std::ostream& out, std::
     }
     csv::writeRecord(out, resultHeader(designer), delimiter);
 
+    // The lists searched on every row: the searchable columns the schedule leaves out.
+    std::vector<std::string_view> omitted;
+    if (options.searchOmitted) {
+        for (const std::string_view list : selection::searchableLists(designer)) {
+            if (columnFor(*header, list) == nullptr) {
+                omitted.push_back(list);
+            }
+        }
+    }
+
     DesignAnswer answer;
     Worksheet work;
     CodeCheck check;
+    std::vector<std::string_view> searched;
+    selection::SearchResult search;
     answer.worksheet = options.recordWork ? &work : nullptr;
     answer.codeCheck = &check;
     std::vector<ResultCell> cells;
@@ -71,9 +83,11 @@ Summary run(const Designer& designer, std::istream& in, std::ostream& out, std::
         // A freshly opened window, with the row's cells typed in.
         MapFormView form = loadedWindow(designer);
         CheckCells checkCells;
-        std::string problem = reader.error().empty()
-                                  ? readRow(*header, record, delimiter, row, form, checkCells)
-                                  : "row " + std::to_string(row) + ": " + reader.error();
+        searched.assign(omitted.begin(), omitted.end());
+        std::string problem =
+            reader.error().empty()
+                ? readRow(*header, record, delimiter, row, form, checkCells, searched)
+                : "row " + std::to_string(row) + ": " + reader.error();
         // The check's own values: Vu (ton), Fu (kg/cm2) and the support's tw (mm) of this row.
         CodeCheckSettings settings = options.checkSettings;
         const auto checkValue = [&](const std::optional<std::string>& cell, std::string_view name,
@@ -102,7 +116,20 @@ Summary run(const Designer& designer, std::istream& in, std::ostream& out, std::
             settings.supportThickness = *ts;
         }
         answer.codeCheckSettings = &settings;
-        if (problem.empty()) {
+        // The lists left to the program: the chosen entries are designed as any row; a row that
+        // cannot be designed whatever the choice says why as it would without the search.
+        const bool searching = problem.empty() && !searched.empty();
+        bool nothingPasses = false;
+        if (searching) {
+            search = selection::chooseLightest(designer, form, searched, settings);
+            nothingPasses = !search.found && !search.stoppedEarly;
+            if (!nothingPasses) {
+                for (const selection::Choice& choice : search.selections) {
+                    form.select(choice.list, choice.index);
+                }
+            }
+        }
+        if (problem.empty() && !nothingPasses) {
             designer.run(form, NumberLocale{}, answer);
             if (designer.outcomeOf(answer).kind == OutcomeKind::InvalidNumber) {
                 const MappedColumn* column = columnFor(*header, answer.invalidBox);
@@ -126,13 +153,19 @@ Summary run(const Designer& designer, std::istream& in, std::ostream& out, std::
             ++summary.failed;
             log << (options.progress ? "\r\033[K" : "") << problem << '\n';
             appendErrorCells(row, mark, problem, designer, cells);
+        } else if (nothingPasses) {
+            designed.outcome = "NothingPasses";
+            designed.problem = selection::nothingPassesText(designer, form, search);
+            designed.search = &search;
+            appendNothingPassesCells(row, mark, designed.problem, designer, search, cells);
         } else {
             form.apply(answer.updates);
             const Outcome& outcome = designer.outcomeOf(answer);
             if (outcome.kind == OutcomeKind::Designed) {
                 ++summary.designed;
             }
-            appendResultCells(row, mark, designer, answer, form, check, cells);
+            designed.search = searching ? &search : nullptr;
+            appendResultCells(row, mark, designer, answer, form, check, designed.search, cells);
             designed.outcome = std::string(outcome.name);
             designed.window = &form;
             designed.answer = &answer;

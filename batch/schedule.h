@@ -9,6 +9,10 @@
 // words). A column that is absent holds the window's default; a list column that is absent or
 // empty leaves that list without a selection, which the design reports as the window would.
 //
+// A list column may say "auto" (and with Options::searchOmitted a searchable column left out
+// does so on every row): the row's lists are then chosen by the search for the lightest
+// connection that passes (selection/search.h), and the row is the design of the chosen entries.
+//
 // Each row is designed by the designer's description with the same run and write-back as the
 // designer window; the results row (batch/results_table.h) carries the outcome in plain words,
 // the numbers an engineer checks, and the Persian result texts exactly as the window shows them
@@ -19,6 +23,7 @@
 #include "common/controls.h"
 #include "common/designer.h"
 #include "common/worksheet.h"
+#include "selection/search.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +42,9 @@ struct Options {
     bool recordWork = false;
     // The limit-state check's settings; a row's Vu and Fu cells override the factor and Fu.
     CodeCheckSettings checkSettings;
+    // --auto: the lists the search can choose whose columns the schedule leaves out are chosen
+    // on every row, as a cell that says "auto" has its own list chosen.
+    bool searchOmitted = false;
 };
 
 struct Summary {
@@ -62,6 +70,10 @@ struct DesignedRow {
     const CodeCheck* check = nullptr;
     // The row of the results table, cell by cell.
     const std::vector<ResultCell>* cells = nullptr;
+    // The search of a row that left lists to the program ("auto"): `window` and `answer` are
+    // then the design of the chosen entries. When nothing passes (outcome "NothingPasses",
+    // `problem` in words) there is no design and no window.
+    const selection::SearchResult* search = nullptr;
 };
 
 // Reads the schedule from `in`, writes the results table to `out` and one message per bad row

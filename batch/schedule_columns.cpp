@@ -2,6 +2,7 @@
 
 #include "batch/designers.h"
 #include "batch/printable.h"
+#include "batch/search_json.h"
 #include "common/choices.h"
 #include "common/number.h"
 
@@ -58,6 +59,7 @@ std::optional<Quantity> quantityOf(ScheduleColumn::Quantity quantity) {
 std::optional<ScheduleHeader>
 matchHeader(const Designer& designer, const std::vector<std::string>& record, std::ostream& log) {
     ScheduleHeader header;
+    header.designer = &designer;
     for (std::size_t i = 0; i < record.size(); ++i) {
         std::string key = simplifiedHeader(record[i]);
         if (key.empty()) {
@@ -109,7 +111,8 @@ matchHeader(const Designer& designer, const std::vector<std::string>& record, st
 }
 
 std::string readRow(const ScheduleHeader& header, const std::vector<std::string>& record,
-                    char delimiter, std::size_t row, MapFormView& form, CheckCells& check) {
+                    char delimiter, std::size_t row, MapFormView& form, CheckCells& check,
+                    std::vector<std::string_view>& searched) {
     check = {};
     const auto problem = [&](const MappedColumn& m, const std::string& what) {
         return "row " + std::to_string(row) + ", column \"" + printable(m.header) +
@@ -127,6 +130,12 @@ std::string readRow(const ScheduleHeader& header, const std::vector<std::string>
         }
         if (cell.find_first_not_of(" \t") == std::string::npos) {
             form.select(m.column->control, -1);
+        } else if (batch::isAutoWord(cell) &&
+                   selection::isSearchable(*header.designer, m.column->control)) {
+            form.select(m.column->control, -1);
+            if (std::ranges::find(searched, m.column->control) == searched.end()) {
+                searched.push_back(m.column->control);
+            }
         } else if (const std::optional<int> index = m.column->parse(cell)) {
             form.select(m.column->control, *index);
         } else {
@@ -137,7 +146,8 @@ std::string readRow(const ScheduleHeader& header, const std::vector<std::string>
     for (const MappedColumn& m : header.columns) {
         const ScheduleColumn& column = *m.column;
         const bool read = column.onlyWhenList.empty() ||
-                          form.selectedIndex(column.onlyWhenList) == column.onlyWhenIndex;
+                          form.selectedIndex(column.onlyWhenList) == column.onlyWhenIndex ||
+                          std::ranges::find(searched, column.onlyWhenList) != searched.end();
         if (column.kind == ScheduleColumn::Kind::Text && read) {
             form.setText(column.control,
                          convertedText(numberCell(record[m.index], delimiter), m.unit));

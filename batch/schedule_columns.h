@@ -16,6 +16,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace shearconn::schedule {
@@ -31,6 +32,7 @@ struct MappedColumn {
 };
 
 struct ScheduleHeader {
+    const Designer* designer = nullptr;
     std::vector<MappedColumn> columns;
     std::optional<std::size_t> markIndex;
 };
@@ -51,10 +53,14 @@ struct CheckCells {
 };
 
 // Types the row's cells into `form` (a freshly loaded window) and the check's cells into
-// `check`. Returns what is wrong with the row ("row 3, column \"Beam\": unknown beam ..."), or
-// an empty text.
+// `check`. A list column whose cell says "auto" (one the search can choose) is added to
+// `searched` and left without a selection; `searched` comes holding the lists searched on every
+// row (--auto), and a size column read only for an entry of a searched list (the web plate's
+// sizes) is read. Returns what is wrong with the row ("row 3, column \"Beam\": unknown beam
+// ..."), or an empty text.
 std::string readRow(const ScheduleHeader& header, const std::vector<std::string>& record,
-                    char delimiter, std::size_t row, MapFormView& form, CheckCells& check);
+                    char delimiter, std::size_t row, MapFormView& form, CheckCells& check,
+                    std::vector<std::string_view>& searched);
 
 // The column that gives `control`, if the schedule has one.
 const MappedColumn* columnFor(const ScheduleHeader& header, std::string_view control);

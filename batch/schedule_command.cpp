@@ -148,6 +148,7 @@ int runSchedule(const Arguments& args, int argc, char** argv) {
     options.totalBytes = inputSize;
     options.recordWork = args.sheets.has_value() || args.book.has_value();
     options.checkSettings = settings.settings;
+    options.searchOmitted = args.searchOmitted;
 
     std::vector<std::function<void(const schedule::DesignedRow&)>> writers;
     std::vector<std::function<std::size_t()>> failures;

@@ -20,18 +20,23 @@ inline constexpr std::array<std::string_view, 35> secondaryBeamEntries = {
 };
 inline constexpr int plateGirderIndex = 0;
 
-// The connection angles both designers offer: equal-leg angles, leg width b and thickness t (cm).
+// The connection angles both designers offer: equal-leg angles, leg width b and thickness t (cm),
+// and the cross-section area A (cm2) the choice of the lightest connection weighs them by.
+// A is the tabulated area of the hot-rolled angle of EN 10056-1:2017 (European equal-leg angles,
+// root radius r1 and toe radius r2 included: 8/4, 10/5, 12/6, 13/6.5 and 16/8 mm), not
+// t (2b - t), which leaves out the root fillet and the rounded toes.
 struct ConnectionAngle {
     std::string_view entry;
     float legWidth;  // b, cm
     float thickness; // t, cm
+    double area;     // A, cm2
 };
 inline constexpr std::array<ConnectionAngle, 5> connectionAngles = {{
-    {"L60x60x6", 6, 0.6f},
-    {"L80x80x8", 8, 0.8f},
-    {"L100x100x10", 10, 1.0f},
-    {"L120x120x12", 12, 1.2f},
-    {"L150x150x15", 15, 1.5f},
+    {"L60x60x6", 6, 0.6f, 6.91},
+    {"L80x80x8", 8, 0.8f, 12.27},
+    {"L100x100x10", 10, 1.0f, 19.15},
+    {"L120x120x12", 12, 1.2f, 27.54},
+    {"L150x150x15", 15, 1.5f, 43.02},
 }};
 inline constexpr std::array<std::string_view, 5> angleEntries = {
     connectionAngles[0].entry, connectionAngles[1].entry, connectionAngles[2].entry,

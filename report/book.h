@@ -35,10 +35,15 @@ namespace shearconn::report {
 
 // One schedule row as the cover lists it. Every field is shown as given; empty shows "-".
 struct BookRow {
-    int row = 0;         // the schedule's row number
-    QString mark;        // the connection mark
-    QString beam;        // "IPE200", "plate girder"
-    QString piece;       // "2L80x80x8", "web plate 100x10"
+    int row = 0;   // the schedule's row number
+    QString mark;  // the connection mark
+    QString beam;  // "IPE200", "plate girder"
+    QString piece; // "2L80x80x8", "web plate 100x10"
+    // A row whose choices the program made: the connection chosen, in the words of the window's
+    // lists ("web plate, 2 columns, M20 8.8"; empty when nothing passed), and the candidates
+    // tried. Both empty for a row that chose nothing.
+    QString chosen;
+    QString tried;
     QString reaction;    // V in ton, as typed
     QString outcome;     // the outcome in words: "designed", "angle too weak in shear", "error"
     QString utilisation; // the shear utilisation, "0.087"; empty when there is none

@@ -118,11 +118,12 @@ void addOutcomes(Layout& layout, const BookCover& cover, int pages) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Every row: row, mark, beam, piece, V, outcome, utilisation, the limit-state check, page.
+// Every row: row, mark, beam, piece, the connection the program chose and the candidates it
+// tried, V, outcome, utilisation, the limit-state check, page.
 
-//                                    row mark beam piece V outcome util governs LRFD ASD verdict
-//                                    page
-const std::vector<double> rowColumns = {9, 18, 16, 20, 10, 26, 11, 28, 10, 10, 12, 10};
+//                                      row mark beam piece chosen tried V outcome util
+//                                      governs LRFD ASD verdict page
+const std::vector<double> rowColumns = {9, 14, 13, 14, 22, 9, 10, 18, 11, 18, 10, 10, 12, 10};
 
 void addRowHeading(Layout& layout) {
     Row heading;
@@ -134,6 +135,8 @@ void addRowHeading(Layout& layout) {
                      title("Mark"),
                      title("Beam"),
                      title("Piece"),
+                     title("Chosen"),
+                     title("Tried", Qt::AlignRight),
                      title("V (ton)", Qt::AlignRight),
                      title("Outcome"),
                      title("Shear util.", Qt::AlignRight),
@@ -165,7 +168,8 @@ void addRow(Layout& layout, const BookRow& row, int firstPage, bool striped) {
     line.columns = rowColumns;
     line.cells = {
         cell(QString::number(row.row), Qt::AlignRight), wrapped(row.mark), cell(row.beam),
-        cell(row.piece), cell(row.reaction, Qt::AlignRight), coloured(wrapped(row.outcome), colour),
+        cell(row.piece), wrapped(row.chosen), cell(row.tried, Qt::AlignRight),
+        cell(row.reaction, Qt::AlignRight), coloured(wrapped(row.outcome), colour),
         cell(row.utilisation, Qt::AlignRight), wrapped(row.governing),
         cell(row.ratioLrfd, Qt::AlignRight), cell(row.ratioAsd, Qt::AlignRight), cell(row.verdict),
         // Blank for a row not in the book, and while the cover is only counted.

@@ -1,11 +1,13 @@
 #include "ui/designerwindow.h"
 
 #include "batch/settings.h"
+#include "selection/search.h"
 #include "ui/controlarray.h"
 #include "ui/designfiles.h"
 #include "ui/dialogs.h"
 #include "ui/filedialogs.h"
 #include "ui/icons.h"
+#include "ui/lightest.h"
 #include "ui/scrolledpage.h"
 
 #include <QAbstractButton>
@@ -110,6 +112,7 @@ void DesignerWindow::addPrintMenu(QPushButton& printButton) {
         action->setShortcutVisibleInContextMenu(true);
         connect(action, &QAction::triggered, this, handler);
         printButton.addAction(action);
+        return action;
     };
     const auto separator = [&printButton] {
         auto* line = new QAction(&printButton);
@@ -130,6 +133,11 @@ void DesignerWindow::addPrintMenu(QPushButton& printButton) {
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), [this] { askAndSaveDesign(); });
     add(bilingual("باز کردن فايل طراحي…", "Open design…"), QKeySequence(Qt::CTRL | Qt::Key_O),
         [this] { askAndOpenDesign(); });
+    separator();
+    // Also the window's own context menu (a right click on its surface).
+    addAction(add(bilingual("انتخاب سبک ترين اتصال", "Choose the lightest connection"),
+                  QKeySequence(Qt::CTRL | Qt::Key_L), [this] { chooseLightestConnection(); }));
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     printButton.setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -261,23 +269,58 @@ void DesignerWindow::requestSheet(ReportAction action) {
     }
 }
 
+void DesignerWindow::selectEntry(std::string_view name, int index) {
+    auto* list = control<QListWidget>(*this, name);
+    Q_ASSERT(list != nullptr);
+    if (list == nullptr) {
+        return;
+    }
+    if (index < 0) {
+        list->clearSelection();
+    } else {
+        list->setCurrentRow(index);
+        list->scrollToItem(list->item(index));
+    }
+}
+
+void DesignerWindow::chooseLightestConnection() {
+    const NumberLocale locale = systemNumberLocale();
+    const selection::SearchResult search = selection::chooseLightest(
+        m_designer, m_view, selection::windowSearchLists(m_designer), m_checkSettings, locale);
+    if (search.stoppedEarly) {
+        // Whatever the choice, the window cannot be designed: said as the design button says
+        // it, with the lists as they are.
+        DesignAnswer answer;
+        m_designer.run(selection::ChosenView(m_designer, m_view, search.selections), locale,
+                       answer);
+        if (m_designer.outcomeOf(answer).kind == OutcomeKind::InvalidNumber) {
+            reportInvalidNumber(answer.invalidBox);
+        } else {
+            applyControlUpdates(*this, answer.updates);
+        }
+        return;
+    }
+    if (!search.found) {
+        QMessageBox::warning(this, lightestTitle(),
+                             nothingPassesMessage(m_designer, m_view, search));
+        return;
+    }
+    for (const selection::Choice& choice : search.selections) {
+        selectEntry(choice.list, choice.index);
+    }
+    design();
+    const ControlUpdate status{{m_designer.messageBox},
+                               chosenStatusText(m_designer, m_view, search).toStdString()};
+    applyControlUpdates(*this, {&status, 1});
+}
+
 void DesignerWindow::showDesign(const batch::DesignFile& design) {
     Q_ASSERT(design.designer == &m_designer);
     for (const auto& [box, text] : design.texts) {
         setBoxText(*this, box, text);
     }
     for (const auto& [name, index] : design.selections) {
-        auto* list = control<QListWidget>(*this, name);
-        Q_ASSERT(list != nullptr);
-        if (list == nullptr) {
-            continue;
-        }
-        if (index < 0) {
-            list->clearSelection();
-        } else {
-            list->setCurrentRow(index);
-            list->scrollToItem(list->item(index));
-        }
+        selectEntry(name, index);
     }
     // The results as a freshly loaded window shows them: empty boxes, the design's captions.
     std::vector<ControlUpdate> empty;

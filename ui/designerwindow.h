@@ -27,6 +27,11 @@
 //     say so. When the inputs no longer match the results on the window (an input box or list
 //     changed since the design that wrote them), the window first asks whether to design again,
 //     to go on as it is or to cancel (ui/printing.h), and emits the signal only to go on;
+//   - "Choose the lightest connection" (Ctrl+L), on the window's own context menu and the print
+//     button's: the search of selection/search.h over the angle and the number of angles, or the
+//     piece, the bolt columns and the bolt diameter, the other controls as they are; the chosen
+//     entries are selected and designed, and the message box says what was chosen. When nothing
+//     passes a message says why and the lists stay as they were (ui/lightest.h);
 //   - design files (ui/designfiles.h), saved and opened from the same context menu: opening
 //     fills the input boxes and lists, empties the results and forgets the kept design; a file
 //     that is not a design of this window is refused with a message and changes nothing;
@@ -95,6 +100,11 @@ public:
     // design is forgotten. The focus goes to the first input box.
     void showDesign(const batch::DesignFile& design);
 
+    // Searches the lightest connection that the method designs and the limit-state check passes,
+    // selects it and designs it; or says why not (a box without a number and a missing selection
+    // as the design button says them, nothing passing in a message) and changes no list.
+    void chooseLightestConnection();
+
     // Opens the design file at `path` (no dialog): shows it, or says in a message why not and
     // changes nothing. True when it was shown.
     bool openDesignFile(const QString& path);
@@ -136,8 +146,11 @@ private:
     // quantity, and the box gets the focus with its text selected. Nothing else changes.
     void reportInvalidNumber(std::string_view box);
 
-    // The entries of the print button's context menu.
+    // The entries of the print button's context menu, and the window's own.
     void addPrintMenu(QPushButton& printButton);
+
+    // Selects entry `index` of list `name` and shows it (-1: no selection).
+    void selectEntry(std::string_view name, int index);
 
     // Print or Save as PDF, asked for: asks first when the results are out of date.
     void requestReport(ReportAction action);

@@ -64,9 +64,10 @@ private slots:
             QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
         }
         QCOMPARE(english, (QStringList{"Save report as PDF", "Save calculation sheet as PDF",
-                                       "Print calculation sheet", "Save design…", "Open design…"}));
-        QCOMPARE(shortcuts,
-                 (QStringList{"Ctrl+S", "Ctrl+Shift+S", "Ctrl+Shift+P", "Ctrl+Shift+D", "Ctrl+O"}));
+                                       "Print calculation sheet", "Save design…", "Open design…",
+                                       "Choose the lightest connection"}));
+        QCOMPARE(shortcuts, (QStringList{"Ctrl+S", "Ctrl+Shift+S", "Ctrl+Shift+P", "Ctrl+Shift+D",
+                                         "Ctrl+O", "Ctrl+L"}));
     }
 
     // The shortcut shown beside each entry is in the text the menu draws for it.

@@ -1,15 +1,18 @@
 // gui_screenshots: writes the README pictures of the three windows into a directory: the main
 // menu, each designer after a typical design (welded: IPE 200, two L80x80x8, E60, visual
 // inspection on site; bolted: IPE 200, L80x80x8, one bolt column, E60, site, M20, 8.8), and the
-// welded designer's Print button with its context menu open (print-menu.png).
+// welded designer's Print button with its context menu open (print-menu.png), and the bolted
+// designer after "Choose the lightest connection" (IPE 300, V = 12 ton, E60, site, 8.8:
+// lightest.png).
 //
 //   gui_screenshots <directory> [--all]
 //
 // --all adds a picture of every outcome of both designers with large values
 // (<designer>-<outcome>.png), the question asked before printing out-of-date results
-// (stale-question.png), the no-printer message (no-printer.png) and the Save-as-PDF file dialog
-// (save-pdf.png). The pictures are taken at the screen's scale (QT_SCALE_FACTOR=1.25 for 125 %);
-// on the offscreen platform the screen is made a 1366 x 768 laptop's, as on Xvfb's usual one.
+// (stale-question.png), the no-printer message (no-printer.png), the Save-as-PDF file dialog
+// (save-pdf.png) and the message when no connection passes (IPE 300, V = 20 ton:
+// nothing-passes.png). The pictures are taken at the screen's scale (QT_SCALE_FACTOR=1.25 for 125
+// %); on the offscreen platform the screen is made a 1366 x 768 laptop's, as on Xvfb's usual one.
 
 #include "ui/bolted_window.h"
 #include "ui/controlarray.h"
@@ -218,6 +221,13 @@ int main(int argc, char* argv[]) {
     control<QPushButton>(bolted, "Command1")->click();
     ok = save(bolted, dir, QStringLiteral("bolted.png")) && ok;
 
+    shearconn::ui::BoltedWindow lightest;
+    lightest.load();
+    select(lightest, {{"List1", 10}, {"List4", 0}, {"List5", 0}, {"List8", 0}});
+    type(lightest, {{"Text1", "12"}});
+    lightest.chooseLightestConnection();
+    ok = save(lightest, dir, QStringLiteral("lightest.png")) && ok;
+
     if (all) {
         using shearconn::ui::BoltedWindow;
         using shearconn::ui::WeldedWindow;
@@ -245,6 +255,13 @@ int main(int argc, char* argv[]) {
                  dir, QStringLiteral("save-pdf.png")) &&
              ok;
         welded.hide();
+
+        lightest.show();
+        type(lightest, {{"Text1", "20"}});
+        ok = saveNextDialog([&lightest] { lightest.chooseLightestConnection(); }, dir,
+                            QStringLiteral("nothing-passes.png")) &&
+             ok;
+        lightest.hide();
     }
     return ok ? 0 : 1;
 }
