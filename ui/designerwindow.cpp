@@ -1,9 +1,11 @@
 #include "ui/designerwindow.h"
 
 #include "batch/settings.h"
+#include "drawing/model.h"
 #include "ui/controlarray.h"
 #include "ui/designfiles.h"
 #include "ui/dialogs.h"
+#include "ui/drawingoutput.h"
 #include "ui/filedialogs.h"
 #include "ui/icons.h"
 #include "ui/scrolledpage.h"
@@ -33,6 +35,11 @@ const QString noDesignText =
                       "طراحي را بزنيد.") +
     QStringLiteral("\nThere is no design yet to show on a calculation sheet. Press the design "
                    "button first.");
+
+const QString noDrawingYetText =
+    QString::fromUtf8("هنوز طراحي انجام نشده است که نقشه جزئيات آن کشيده شود. ابتدا دکمه طراحي را "
+                      "بزنيد.") +
+    QStringLiteral("\nThere is no design yet to draw. Press the design button first.");
 
 QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -125,6 +132,8 @@ void DesignerWindow::addPrintMenu(QPushButton& printButton) {
     add(bilingual("چاپ برگه محاسبات", "Print calculation sheet"),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
         [this] { requestSheet(ReportAction::Print); });
+    add(bilingual("ذخيره نقشه جزئيات به صورت DXF…", "Save detail drawing as DXF…"),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X), [this] { requestDrawing(); });
     separator();
     add(bilingual("ذخيره طراحي در فايل…", "Save design…"),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), [this] { askAndSaveDesign(); });
@@ -183,10 +192,12 @@ void DesignerWindow::design() {
     answer.worksheet = &run->record;
     answer.codeCheck = &run->check;
     answer.codeCheckSettings = &m_checkSettings;
+    answer.detail = &run->detail;
     m_designer.run(formView(), systemNumberLocale(), answer);
     answer.worksheet = nullptr;
     answer.codeCheck = nullptr;
     answer.codeCheckSettings = nullptr;
+    answer.detail = nullptr;
 
     const OutcomeKind kind = m_designer.outcomeOf(answer).kind;
     if (kind == OutcomeKind::InvalidNumber) {
@@ -259,6 +270,25 @@ void DesignerWindow::requestSheet(ReportAction action) {
     } else {
         emit sheetPdfRequested();
     }
+}
+
+void DesignerWindow::requestDrawing() {
+    if (m_kept == nullptr) {
+        QMessageBox::information(this, drawingTitle(), noDrawingYetText);
+        return;
+    }
+    if (!goOnWithStaleResults(ReportAction::SavePdf)) {
+        return;
+    }
+    const KeptDesign& kept = *m_kept; // designing again may have replaced it
+    const std::string why = kept.detail.present
+                                ? drawing::whyNotDrawn(kept.detail)
+                                : std::string(m_designer.outcomeOf(kept.answer).words);
+    if (!why.empty()) {
+        QMessageBox::information(this, drawingTitle(), noDrawingText(QString::fromStdString(why)));
+        return;
+    }
+    emit drawingDxfRequested();
 }
 
 void DesignerWindow::showDesign(const batch::DesignFile& design) {
