@@ -20,20 +20,99 @@ constexpr double symbolSize = 2.5;    // a weld symbol's height
 constexpr double flagHeight = 4.0;
 constexpr double tailSize = 2.0;
 
-// True when another dimension of the view stands on the same line: a chain.
-bool inChain(const View& view, const Dimension& d) {
-    return std::any_of(view.dimensions.begin(), view.dimensions.end(), [&](const Dimension& o) {
-        return &o != &d && o.along == d.along && o.base == d.base && o.offset == d.offset;
-    });
+// Where a dimension's text stands: centred above its line (left of a vertical one), centred on
+// the other side of the line, or beyond one end of the dimension.
+enum class TextPlace { Above, OtherSide, Beyond };
+
+double lowerEnd(const Dimension& d) {
+    const bool vertical = d.along == Dimension::Along::Vertical;
+    return std::min(vertical ? d.from.y : d.from.x, vertical ? d.to.y : d.to.x);
+}
+double upperEnd(const Dimension& d) {
+    const bool vertical = d.along == Dimension::Along::Vertical;
+    return std::max(vertical ? d.from.y : d.from.x, vertical ? d.to.y : d.to.x);
 }
 
-void dimension(Out& out, const View& view, const Dimension& d, double u) {
+// The texts of the view's dimensions placed: a text that fits between its extension lines stands
+// above its line; one that does not stands beyond the end of a lone dimension, and in a chain
+// (dimensions on one line) above its line where that is free, else on the other side.
+std::vector<TextPlace> placeTexts(const View& view, double u) {
+    const auto& dims = view.dimensions;
+    std::vector<TextPlace> places(dims.size(), TextPlace::Above);
+    const double h = textHeight * u;
+    const auto fits = [&](const Dimension& d) {
+        return textWidth(d.text, h) + u <= upperEnd(d) - lowerEnd(d);
+    };
+    const auto sameLine = [](const Dimension& a, const Dimension& b) {
+        return a.along == b.along && a.base == b.base && a.offset == b.offset;
+    };
+    struct Span {
+        double from, to;
+    };
+    for (std::size_t i = 0; i < dims.size(); ++i) {
+        bool first = true;
+        bool alone = true;
+        for (std::size_t j = 0; j < dims.size(); ++j) {
+            if (j != i && sameLine(dims[i], dims[j])) {
+                alone = false;
+                first = first && j > i;
+            }
+        }
+        if (alone) {
+            places[i] = fits(dims[i]) ? TextPlace::Above : TextPlace::Beyond;
+            continue;
+        }
+        if (!first) {
+            continue; // the chain is placed from its first dimension
+        }
+        std::vector<std::size_t> chain;
+        for (std::size_t j = i; j < dims.size(); ++j) {
+            if (sameLine(dims[i], dims[j])) {
+                chain.push_back(j);
+            }
+        }
+        std::sort(chain.begin(), chain.end(), [&](std::size_t a, std::size_t b) {
+            return lowerEnd(dims[a]) < lowerEnd(dims[b]);
+        });
+        std::vector<Span> above;
+        std::vector<Span> other;
+        const auto spanOf = [&](std::size_t k) {
+            const double middle = (lowerEnd(dims[k]) + upperEnd(dims[k])) / 2;
+            const double half = textWidth(dims[k].text, h) / 2 + 0.5 * u;
+            return Span{middle - half, middle + half};
+        };
+        const auto free = [](const std::vector<Span>& taken, Span s) {
+            return std::none_of(taken.begin(), taken.end(),
+                                [&](const Span& t) { return s.from < t.to && t.from < s.to; });
+        };
+        for (const std::size_t k : chain) {
+            if (fits(dims[k])) {
+                above.push_back(spanOf(k));
+            }
+        }
+        for (const std::size_t k : chain) {
+            if (fits(dims[k])) {
+                continue;
+            }
+            const Span s = spanOf(k);
+            if (free(above, s)) {
+                above.push_back(s);
+            } else {
+                places[k] = TextPlace::OtherSide;
+                other.push_back(s);
+            }
+        }
+    }
+    return places;
+}
+
+void dimension(Out& out, const Dimension& d, TextPlace place, double u) {
     const bool vertical = d.along == Dimension::Along::Vertical;
     // Work along the dimension (a) and across it (c); map back at the end.
     const auto at = [vertical](double a, double c) { return vertical ? Point{c, a} : Point{a, c}; };
     const double level = d.base + d.offset * u;
-    const double a1 = std::min(vertical ? d.from.y : d.from.x, vertical ? d.to.y : d.to.x);
-    const double a2 = std::max(vertical ? d.from.y : d.from.x, vertical ? d.to.y : d.to.x);
+    const double a1 = lowerEnd(d);
+    const double a2 = upperEnd(d);
     for (const Point& p : {d.from, d.to}) {
         const double c = vertical ? p.x : p.y;
         const double a = vertical ? p.y : p.x;
@@ -57,30 +136,27 @@ void dimension(Out& out, const View& view, const Dimension& d, double u) {
         out.push_back(arrowhead(Layer::Dim, at(a1, level), forward, u));
         out.push_back(arrowhead(Layer::Dim, at(a2, level), backward, u));
     }
-    // The text above the line (left of a vertical one, reading up), centred when it fits
-    // between the extension lines; otherwise beyond the far end, or on the other side of the
-    // line in a chain.
+    // "Above" a horizontal line is up, a vertical line's text reads upwards on its left.
     const double h = textHeight * u;
     const double rotation = vertical ? 90 : 0;
-    const double width = textWidth(d.text, h);
-    const double outward = level >= (vertical ? d.from.x : d.from.y) ? 1 : -1;
-    if (width + u <= span) {
-        // Above for a horizontal dimension, on the left for a vertical one (the text's top).
-        out.push_back(text(Layer::Dim, at((a1 + a2) / 2, level + (vertical ? -1 : 1) * textGap * u),
-                           h, d.text, HAlign::Centre, VAlign::Bottom, rotation));
-    } else if (inChain(view, d)) {
-        // On the side of the line away from the object.
-        const double across = outward;
-        const VAlign v = (vertical ? across < 0 : across > 0) ? VAlign::Bottom : VAlign::Top;
-        out.push_back(text(Layer::Dim, at((a1 + a2) / 2, level + across * textGap * u), h, d.text,
-                           HAlign::Centre, v, rotation));
-    } else {
+    const double aboveSide = vertical ? -1 : 1;
+    switch (place) {
+    case TextPlace::Above:
+        out.push_back(text(Layer::Dim, at((a1 + a2) / 2, level + aboveSide * textGap * u), h,
+                           d.text, HAlign::Centre, VAlign::Bottom, rotation));
+        break;
+    case TextPlace::OtherSide:
+        out.push_back(text(Layer::Dim, at((a1 + a2) / 2, level - aboveSide * textGap * u), h,
+                           d.text, HAlign::Centre, VAlign::Top, rotation));
+        break;
+    case TextPlace::Beyond: {
         const double clear = (inside ? 1.0 : arrowLength + 2.0) * u;
         const bool lower = d.textBeyondLowerEnd;
-        out.push_back(
-            text(Layer::Dim,
-                 at(lower ? a1 - clear : a2 + clear, level + (vertical ? -1 : 1) * textGap * u), h,
-                 d.text, lower ? HAlign::Right : HAlign::Left, VAlign::Bottom, rotation));
+        out.push_back(text(Layer::Dim,
+                           at(lower ? a1 - clear : a2 + clear, level + aboveSide * textGap * u), h,
+                           d.text, lower ? HAlign::Right : HAlign::Left, VAlign::Bottom, rotation));
+        break;
+    }
     }
 }
 
@@ -98,7 +174,7 @@ void weldMark(Out& out, double x, double y, double side, bool groove, double u) 
 
 void weldSymbol(Out& out, const WeldSymbol& w, double u, WeldSymbols standard) {
     const bool iso = standard == WeldSymbols::Iso;
-    const Point elbow = w.joint + w.elbow * u;
+    const Point elbow = w.elbowBase + w.elbow * u;
     const double dir = w.elbow.x >= 0 ? 1 : -1; // the way the reference line runs
     const double h = textHeight * u;
     const std::string size = w.size ? (iso ? "z" : "") + lengthText(*w.size) : std::string();
@@ -213,8 +289,9 @@ Primitive arrowhead(Layer layer, Point tip, Point direction, double scale) {
 
 std::vector<Primitive> annotationsOf(const View& view, double scale, WeldSymbols symbols) {
     Out out;
-    for (const Dimension& d : view.dimensions) {
-        dimension(out, view, d, scale);
+    const std::vector<TextPlace> places = placeTexts(view, scale);
+    for (std::size_t i = 0; i < view.dimensions.size(); ++i) {
+        dimension(out, view.dimensions[i], places[i], scale);
     }
     for (const WeldSymbol& w : view.welds) {
         weldSymbol(out, w, scale, symbols);

@@ -38,12 +38,7 @@ std::vector<TitleRow> titleRows(const DetailGeometry& g, const DetailTitle& titl
     const std::string mark = asciiText(title.mark);
     rows.push_back({"MARK", mark.empty() ? "-" : mark});
     rows.push_back({"BEAM", asciiText(g.beam.name)});
-    std::string piece = g.pieces > 1 ? std::to_string(g.pieces) : "";
-    piece += asciiText(g.pieceName);
-    if (g.piece != PieceKind::WebPlate) {
-        piece += " L=" + lengthText(g.length);
-    }
-    rows.push_back({"PIECE", piece});
+    rows.push_back({"PIECE", pieceDesignation(g)});
     const std::string electrode = asciiText(g.electrode);
     const std::string site = g.fieldWeld ? ", site" : ", shop";
     if (g.piece == PieceKind::WeldedAngles) {
@@ -54,15 +49,16 @@ std::vector<TitleRow> titleRows(const DetailGeometry& g, const DetailTitle& titl
         if (g.mainWebWeld) {
             welds += ", B " + lengthText(*g.mainWebWeld);
         }
-        rows.push_back({"WELDS", welds.empty() ? "not sized" : welds + " " + electrode + site});
+        rows.push_back(
+            {"WELDS", welds.empty() ? "not sized" : welds + " fillets, " + electrode + site});
     } else {
         rows.push_back({"BOLTS", std::to_string(g.columns * g.boltsPerColumn) + " " +
                                      asciiText(g.bolt) + " " + asciiText(g.boltGrade) + ", holes " +
                                      lengthText(g.holeDiameter)});
-        std::string weld = g.fullPenetration ? std::string("CJP")
-                           : g.supportWeld   ? lengthText(*g.supportWeld)
-                                             : std::string("not sized");
-        rows.push_back({"WELD", weld + " " + electrode + site});
+        const std::string weld = g.fullPenetration ? std::string("CJP")
+                                 : g.supportWeld   ? lengthText(*g.supportWeld) + " fillet"
+                                                   : std::string("not sized");
+        rows.push_back({"WELD", weld + ", " + electrode + site});
     }
     rows.push_back({"SCALE", ""}); // the layout writes the scale it chose
     rows.push_back({"DATE", dateText(title.date)});
@@ -127,6 +123,15 @@ DetailModel buildDetail(const DetailGeometry& geometry, const DetailTitle& title
     model.title = titleRows(geometry, title);
     model.symbols = title.symbols;
     return model;
+}
+
+std::string pieceDesignation(const DetailGeometry& g) {
+    if (g.piece == PieceKind::WebPlate) {
+        return "PL " + lengthText(g.length) + "x" + lengthText(g.width) + "x" +
+               lengthText(g.thickness);
+    }
+    const std::string count = g.pieces > 1 ? std::to_string(g.pieces) : "";
+    return count + asciiText(g.pieceName) + " L=" + lengthText(g.length);
 }
 
 std::string lengthText(double mm) {

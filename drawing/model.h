@@ -62,9 +62,12 @@ struct Dimension {
 
 // A weld symbol: an arrow to the joint, the reference line and what stands on it.
 struct WeldSymbol {
-    std::string what;           // "weld A", "weld B", "support weld"
-    Point joint;                // where the arrow points
-    Point elbow;                // from the joint to the reference line's start, paper mm
+    std::string what; // "weld A", "weld B", "support weld"
+    Point joint;      // where the arrow points
+    // The reference line starts `elbow` paper mm from the view point `elbowBase` (clear of the
+    // view's geometry) and runs the way `elbow` points across.
+    Point elbowBase;
+    Point elbow;
     bool bothSides = false;     // the same weld on the other side of the joint
     bool allAround = false;     // all round the piece
     bool field = false;         // welded on site
@@ -133,6 +136,9 @@ std::string whyNotDrawn(const DetailGeometry& geometry);
 
 // The model of a drawable geometry (whyNotDrawn empty).
 DetailModel buildDetail(const DetailGeometry& geometry, const DetailTitle& title);
+
+// The piece as the title block and the callout name it: "2L80x80x8 L=150", "PL 300x150x10".
+std::string pieceDesignation(const DetailGeometry& geometry);
 
 // A length as dimensions write it: whole mm where it is whole, otherwise one decimal.
 std::string lengthText(double mm);

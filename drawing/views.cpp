@@ -64,19 +64,6 @@ bool bolted(const DetailGeometry& g) {
     return g.piece != PieceKind::WeldedAngles;
 }
 
-// The piece's designation with its length: "2L80x80x8 L=150", "PL 300x150x10".
-std::string pieceCallout(const DetailGeometry& g) {
-    std::string words;
-    if (g.pieces > 1) {
-        words = std::to_string(g.pieces);
-    }
-    words += asciiText(g.pieceName);
-    if (g.piece != PieceKind::WebPlate) {
-        words += " L=" + lengthText(g.length);
-    }
-    return words;
-}
-
 } // namespace
 
 Placement placementOf(const DetailGeometry& g) {
@@ -92,7 +79,7 @@ Placement placementOf(const DetailGeometry& g) {
     p.top = -std::max(0.0, (p.depth - g.length) / 2);
     p.bottom = p.top - g.length;
     p.stubEnd = g.width + std::max(250.0, 0.6 * g.width);
-    if (bolted(g)) {
+    if (bolted(g) && g.boltsPerColumn > 0) {
         for (int j = g.columns - 1; j >= 0; --j) {
             p.columns.push_back(g.width - g.edgeDistance - j * g.pitch);
         }
@@ -223,7 +210,7 @@ View elevationView(const DetailGeometry& g, const Placement& p) {
     piece.at = {0.2 * b, p.top - 0.08 * L};
     piece.textBase = {0.2 * b, 0};
     piece.textShift = {3, 12};
-    piece.lines = {pieceCallout(g)};
+    piece.lines = {pieceDesignation(g)};
     v.callouts.push_back(piece);
     if (bolted(g) && !p.rows.empty()) {
         Callout bolts;
@@ -241,7 +228,7 @@ View elevationView(const DetailGeometry& g, const Placement& p) {
     v.notes.push_back(
         {{-p.supportWeb, 0}, "T.O.S.", 2.5, HAlign::Right, VAlign::Bottom, 0, {-1.5, 0.6}, true});
     v.notes.push_back(
-        {{p.stubEnd, -D}, asciiText(g.beam.name), 2.5, HAlign::Right, VAlign::Top, 0, {0, -1.2}});
+        {{p.stubEnd, 0}, asciiText(g.beam.name), 2.5, HAlign::Right, VAlign::Bottom, 0, {0, 0.8}});
 
     v.cuts.push_back({"A", {-p.supportWeb, p.cut}, {p.stubEnd, p.cut}, {0, -1}});
     return v;
@@ -265,7 +252,7 @@ View planView(const DetailGeometry& g, const Placement& p) {
     }
     farReach = std::max(farReach, p.flangeWidth / 2);
     nearReach = std::max(nearReach, p.flangeWidth / 2);
-    const double over = 15;
+    const double over = 10;
 
     // The main member's web and the beam web, cut; the beam's bottom flange beyond the cut.
     section(s, {-p.supportWeb, -nearReach - over}, {0, farReach + over});
@@ -336,10 +323,15 @@ View planView(const DetailGeometry& g, const Placement& p) {
         v.dimensions.push_back(horizontal("t", -yw - b, 0, t, -6));
         v.dimensions.back().textBeyondLowerEnd = true;
     }
-    const auto symbol = [&](std::string what, Point joint, Point elbow) {
+    // The symbols' reference lines stand below (or above) the view's geometry: `elbow` paper mm
+    // from where the joint's x meets the view's edge.
+    const double bottom = -nearReach - over;
+    const double top = farReach + over;
+    const auto symbol = [&](std::string what, Point joint, double edge, Point elbow) {
         WeldSymbol w;
         w.what = std::move(what);
         w.joint = joint;
+        w.elbowBase = {joint.x, edge};
         w.elbow = elbow;
         w.field = g.fieldWeld;
         return w;
@@ -348,7 +340,7 @@ View planView(const DetailGeometry& g, const Placement& p) {
     if (!bolted(g)) {
         if (g.beamWebWeld) {
             const double a = *g.beamWebWeld;
-            WeldSymbol w = symbol("weld A", {b + a / 3, -yw - a / 3}, {10, -9});
+            WeldSymbol w = symbol("weld A", {b + a / 3, -yw - a / 3}, bottom, {10, -5});
             w.bothSides = g.pieces > 1;
             w.size = a;
             w.length = g.length;
@@ -360,7 +352,8 @@ View planView(const DetailGeometry& g, const Placement& p) {
             const int sides = g.pieces > 1 ? 2 : 1;
             for (int i = 0; i < sides; ++i) {
                 const double k = i == 0 ? -1 : 1;
-                WeldSymbol w = symbol("weld B", {a / 3, k * (yw + b + a / 3)}, {9, k * 9});
+                WeldSymbol w = symbol("weld B", {a / 3, k * (yw + b + a / 3)}, k < 0 ? bottom : top,
+                                      {4, k * (k < 0 ? 14 : 7)});
                 w.size = a;
                 w.length = g.length;
                 w.tail = electrode + " RET " + lengthText(g.mainWebWeldReturn);
@@ -370,7 +363,7 @@ View planView(const DetailGeometry& g, const Placement& p) {
     } else if (g.supportWeld) {
         const double w = *g.supportWeld;
         const double reach = g.piece == PieceKind::WebPlate ? yw + t : yw + b;
-        WeldSymbol weld = symbol("support weld", {w / 3, -reach - w / 3}, {9, -9});
+        WeldSymbol weld = symbol("support weld", {w / 3, -reach - w / 3}, bottom, {6, -8});
         weld.allAround = g.piece == PieceKind::BoltedAngle;
         weld.bothSides = g.piece == PieceKind::WebPlate;
         weld.groove = g.fullPenetration;

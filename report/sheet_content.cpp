@@ -412,11 +412,12 @@ void addResults(Layout& layout, const SheetDesign& design, const QString& messag
 }
 
 // The connection's detail drawing, marked and dated as the sheet is; or why there is none.
-void addDetail(Layout& layout, const drawing::DetailGeometry& detail, const SheetHeader& header) {
+void addDetail(Layout& layout, const SheetDesign& design, const SheetHeader& header) {
+    const drawing::DetailGeometry& detail = *design.detail;
     addSection(layout, QStringLiteral("Connection detail"), QStringLiteral("جزئيات اتصال"));
-    if (const std::string why = detail.present ? drawing::whyNotDrawn(detail)
-                                               : std::string("the design did not get as far as "
-                                                             "a connection");
+    if (const std::string why = detail.present
+                                    ? drawing::whyNotDrawn(detail)
+                                    : std::string(design.designer.outcomeOf(design.answer).words);
         !why.empty()) {
         Row row;
         row.columns = {width};
@@ -446,7 +447,7 @@ void addDetail(Layout& layout, const drawing::DetailGeometry& detail, const Shee
 void addSheetRows(Layout& layout, const SheetDesign& design, const SheetHeader& header) {
     addHeaderBlock(layout, header, header.printedAt);
     if (design.detail != nullptr) {
-        addDetail(layout, *design.detail, header);
+        addDetail(layout, design, header);
     }
     addInputs(layout, design.designer, design.form);
     addWorking(layout, design.record);
