@@ -209,7 +209,7 @@ View elevationView(const DetailGeometry& g, const Placement& p) {
     piece.what = "piece";
     piece.at = {0.2 * b, p.top - 0.08 * L};
     piece.textBase = {0.2 * b, 0};
-    piece.textShift = {3, 12};
+    piece.textShift = {3, 15};
     piece.lines = {pieceDesignation(g)};
     v.callouts.push_back(piece);
     if (bolted(g) && !p.rows.empty()) {
@@ -218,7 +218,7 @@ View elevationView(const DetailGeometry& g, const Placement& p) {
         const double r = g.holeDiameter / 2 * 0.7071;
         bolts.at = {p.columns.back() + r, p.rows.back() + r};
         bolts.textBase = {p.columns.back(), 0};
-        bolts.textShift = {3, 6};
+        bolts.textShift = {3, 8.5};
         bolts.lines = {std::to_string(g.columns * g.boltsPerColumn) + " " + asciiText(g.bolt) +
                        " " + asciiText(g.boltGrade) + " (holes " + lengthText(g.holeDiameter) +
                        ")"};
