@@ -34,8 +34,32 @@ Laid layView(const View& view, double scale, WeldSymbols symbols) {
     return laid;
 }
 
+// The characters a title block value's cell holds on one line.
+constexpr std::size_t titleCharacters = 29;
+
+// A title block value broken at blanks into lines its cell holds (a word longer than a line
+// stays whole, and is drawn smaller).
+std::vector<std::string> titleLines(const std::string& value) {
+    std::vector<std::string> lines(1);
+    std::size_t at = 0;
+    while (at < value.size()) {
+        const std::size_t blank = value.find(' ', at);
+        const std::string word = value.substr(at, blank == std::string::npos ? blank : blank - at);
+        if (!lines.back().empty() && lines.back().size() + 1 + word.size() > titleCharacters) {
+            lines.emplace_back();
+        }
+        lines.back() += (lines.back().empty() ? "" : " ") + word;
+        at = blank == std::string::npos ? value.size() : blank + 1;
+    }
+    return lines;
+}
+
 double titleHeight(const DetailModel& model) {
-    return titleRowHeight * static_cast<double>(model.title.size());
+    std::size_t lines = 0;
+    for (const TitleRow& row : model.title) {
+        lines += titleLines(row.value).size();
+    }
+    return titleRowHeight * static_cast<double>(lines);
 }
 
 // The scales tried, 1:10 first: the drafting office's series, then 1-2-5 steps without end.
@@ -115,19 +139,21 @@ void titleBlock(std::vector<Primitive>& out, const DetailModel& model, Point cor
         if (i > 0) {
             out.push_back(line(Layer::Text, {topLeft.x, y}, {corner.x, y}));
         }
-        const double middle = y - rowHeight / 2;
-        out.push_back(text(Layer::Text, {topLeft.x + 1.2 * scale, middle}, 1.8 * scale, row.label,
-                           HAlign::Left, VAlign::Middle));
+        out.push_back(text(Layer::Text, {topLeft.x + 1.2 * scale, y - rowHeight / 2}, 1.8 * scale,
+                           row.label, HAlign::Left, VAlign::Middle));
         const std::string value = row.label == "SCALE" ? "1:" + lengthText(scale) : row.value;
-        // A value too long for its cell is drawn smaller, never over the frame.
-        const double room = (titleWidth - titleLabelWidth - 2.4) * scale;
-        double height = textHeight * scale;
-        if (textWidth(value, height) > room) {
-            height = std::max(room / (0.8 * std::max<std::size_t>(value.size(), 1)), 0.9 * scale);
+        for (const std::string& words : titleLines(value)) {
+            // A word too long for its cell is drawn smaller, never over the frame.
+            const double room = (titleWidth - titleLabelWidth - 2.4) * scale;
+            double height = textHeight * scale;
+            if (textWidth(words, height) > room) {
+                height = std::max(room / (0.8 * static_cast<double>(words.size())), 0.9 * scale);
+            }
+            out.push_back(text(Layer::Text,
+                               {topLeft.x + (titleLabelWidth + 1.2) * scale, y - rowHeight / 2},
+                               height, words, HAlign::Left, VAlign::Middle));
+            y -= rowHeight;
         }
-        out.push_back(text(Layer::Text, {topLeft.x + (titleLabelWidth + 1.2) * scale, middle},
-                           height, value, HAlign::Left, VAlign::Middle));
-        y -= rowHeight;
     }
 }
 
