@@ -35,7 +35,12 @@ std::string dateText(const GregorianDate& date) {
 
 std::vector<TitleRow> titleRows(const DetailGeometry& g, const DetailTitle& title) {
     std::vector<TitleRow> rows;
-    const std::string mark = asciiText(title.mark);
+    // A mark is any text a schedule holds: the title block shows its first 40 characters.
+    constexpr std::size_t longestMark = 40;
+    std::string mark = asciiText(title.mark.substr(0, 4 * longestMark));
+    if (mark.size() > longestMark) {
+        mark = mark.substr(0, longestMark - 3) + "...";
+    }
     rows.push_back({"MARK", mark.empty() ? "-" : mark});
     rows.push_back({"BEAM", asciiText(g.beam.name)});
     rows.push_back({"PIECE", pieceDesignation(g)});

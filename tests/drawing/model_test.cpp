@@ -230,6 +230,11 @@ TEST(DetailModelTest, TitleBlock) {
     EXPECT_EQ(rows["PROGRAM"], std::string(programName()) + " " + std::string(programVersion()));
     EXPECT_TRUE(rows.contains("SCALE"));
     EXPECT_FALSE(rows.contains("STATUS"));
+
+    // A mark of any length a schedule holds is cut short.
+    t.mark = std::string(100000, 'M');
+    const DetailModel longMark = buildDetail(boltedPlate(), t);
+    EXPECT_EQ(longMark.title.front().value, std::string(37, 'M') + "...");
 }
 
 TEST(DetailModelTest, WhatCannotBeDrawn) {
