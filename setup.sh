@@ -19,6 +19,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev
     fonts-farsiweb fonts-noto-core fonts-noto-ui-core fonts-liberation2
     poppler-utils xvfb xauth
+    python3-ezdxf librecad
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -180,7 +180,8 @@ std::string dump(const Json& json) {
 LineResult badInput(std::size_t lineNumber, std::string message) {
     return {"{\"outcome\":\"BadInput\",\"line\":" + std::to_string(lineNumber) +
                 ",\"message\":" + dump(Json(std::move(message))) + "}",
-            true};
+            true,
+            {}};
 }
 
 // Short, printable form of a control name taken from the input, for messages.
@@ -401,7 +402,9 @@ LineResult designLine(const Designer& window, std::string_view line, std::size_t
     answer.worksheet = options.steps ? &record : nullptr;
     answer.codeCheck = options.steps ? &check : nullptr;
     answer.codeCheckSettings = &options.checkSettings;
+    answer.detail = options.detail;
     window.run(form, NumberLocale{}, answer);
+    const std::string_view words = window.outcomeOf(answer).words;
     std::string out;
     out.reserve(2048); // a designed bolted answer is about 1.5 kB
     out += "{\"outcome\":";
@@ -413,7 +416,7 @@ LineResult designLine(const Designer& window, std::string_view line, std::size_t
         appendJsonString(out, std::string(answer.invalidBox) + " does not hold a number (" +
                                   std::string(numberErrorText(answer.numberError)) + ")");
         out += '}';
-        return {std::move(out), false};
+        return {std::move(out), false, words};
     }
     out += ",\"controls\":{";
     bool first = true;
@@ -438,7 +441,7 @@ LineResult designLine(const Designer& window, std::string_view line, std::size_t
         out += codeCheckJson(check);
     }
     out += '}';
-    return {std::move(out), false};
+    return {std::move(out), false, words};
 }
 
 Summary run(const Designer& designer, LineReader& lines, std::ostream& out,

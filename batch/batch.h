@@ -14,6 +14,7 @@
 
 #include "common/code_check.h"
 #include "common/designer.h"
+#include "common/detail_geometry.h"
 
 #include <cstddef>
 #include <iosfwd>
@@ -25,6 +26,7 @@ namespace shearconn::batch {
 struct LineResult {
     std::string json; // one output object, without the newline
     bool badInput = false;
+    std::string_view outcomeWords; // the design's outcome in plain words (not for bad input)
 };
 
 // What an answer carries besides the outcome and the controls.
@@ -33,6 +35,8 @@ struct LineOptions {
     // the connection ("codeChecks", "codeCheck"), with the check's settings.
     bool steps = false;
     CodeCheckSettings checkSettings;
+    // Filled with the connection's geometry for its detail drawing, when set.
+    drawing::DetailGeometry* detail = nullptr;
 };
 
 // Designs one input line (1-based lineNumber, used in BadInput answers). A line may also name

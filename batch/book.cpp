@@ -70,7 +70,8 @@ void ScheduleBook::collect(const DesignedRow& row) {
     }
     entry.inBook = row.outcome == "Designed" && row.record != nullptr;
     if (entry.inBook) {
-        const report::SheetDesign design{m_designer, window, *row.answer, *row.record, row.check};
+        const report::SheetDesign design{m_designer,  window,    *row.answer,
+                                         *row.record, row.check, row.detail};
         entry.sheetPages = report::rowSheetPageCount(design, m_cover.header, entry.mark);
     } else {
         // The message of the check that failed, or of the stop.
@@ -88,7 +89,8 @@ void ScheduleBook::add(const DesignedRow& row) {
         row.record == nullptr) {
         return;
     }
-    const report::SheetDesign design{m_designer, *row.window, *row.answer, *row.record, row.check};
+    const report::SheetDesign design{m_designer,  *row.window, *row.answer,
+                                     *row.record, row.check,   row.detail};
     if (!m_writer->addRow(design, *row.window, QString::fromStdString(row.mark))) {
         m_failed = true;
     }

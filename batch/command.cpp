@@ -2,9 +2,11 @@
 
 #include "batch/batch.h"
 #include "batch/designers.h"
+#include "batch/drawings.h"
 #include "batch/lines.h"
 #include "batch/settings.h"
 #include "common/output_file.h"
+#include "drawing/drawing.h"
 
 #include <cerrno>
 #include <csignal>
@@ -21,10 +23,10 @@ namespace shearconn::batch {
 namespace {
 
 constexpr std::string_view usage =
-    "usage: shearconn-batch welded|bolted [FILE] [--steps]\n"
+    "usage: shearconn-batch welded|bolted [FILE] [--steps] [--dxf DRAWING.dxf]\n"
     "       shearconn-batch welded|bolted --csv [SCHEDULE] [--auto] [--out RESULTS] [--bom]\n"
     "                       [--xlsx FILE] [--reports DIR] [--sheets DIR] [--designs DIR]\n"
-    "                       [--book FILE.pdf]\n"
+    "                       [--book FILE.pdf] [--drawings DIR]\n"
     "\n"
     "JSON lines (the default): one connection per input line (FILE, or standard input when FILE\n"
     "is absent or -). Each line is a JSON object of the designer window's controls: text boxes by\n"
@@ -34,6 +36,7 @@ constexpr std::string_view usage =
     "Each answer is one JSON line: the outcome and the controls the design writes; with --steps\n"
     "also every working value (\"steps\"), every check (\"checks\") and the limit-state check to\n"
     "AISC 360-16 Chapter J (\"codeChecks\", \"codeCheck\"). Lines are read up to 1 MiB.\n"
+    "--dxf DRAWING.dxf also writes the detail drawing of the connection of a one-line input.\n"
     "\n"
     "Choosing for you: \"auto\" in place of an index of the angle and number of angles (welded)\n"
     "or of the piece, bolt columns, bolt diameter and bolt type (bolted) designs the lightest\n"
@@ -54,11 +57,13 @@ constexpr std::string_view usage =
     "it as a workbook. --reports DIR writes the one-page report of each designed row as\n"
     "DIR/MARK.pdf, --sheets DIR the calculation sheet of every row as DIR/MARK-sheet.pdf,\n"
     "--designs DIR a design file of every row as DIR/MARK.json, --book FILE.pdf one PDF for the\n"
-    "checker: a cover, then each designed row's report page and calculation sheet. Every file is\n"
+    "checker: a cover, then each designed row's report page and calculation sheet. --drawings DIR\n"
+    "writes the detail drawing of every row that has a geometry as DIR/MARK.dxf. Every file is\n"
     "written whole or not at all; an output that is the input, a link or a pipe is refused.\n"
     "\n"
     "The limit-state check reads [check] loadFactor (1.5), tensileStrength, threadsExcluded and\n"
-    "supportThickness from ~/.config/shear-connection-designer/shearconn.conf.\n"
+    "supportThickness, the drawings [drawing] weldSymbols (AWS or ISO), from\n"
+    "~/.config/shear-connection-designer/shearconn.conf.\n"
     "\n"
     "Exit status: 0 when every line or row was designed, 1 when some were bad input or a row's\n"
     "file was not written, 2 on a usage or file error.\n";
@@ -68,9 +73,89 @@ int usageError(std::string_view message) {
     return 2;
 }
 
+// --dxf: the one line of the input designed and answered as without it, then its connection
+// drawn. An input of more than one line draws nothing.
+int drawOneLine(const Arguments& args, LineReader& lines, LineOptions options) {
+    const std::string inputName =
+        !args.input || *args.input == "-" ? "standard input" : *args.input;
+    drawing::DetailGeometry detail;
+    options.detail = &detail;
+    std::size_t count = 0;
+    LineResult first;
+    for (;;) {
+        const LineReader::Status status = lines.next();
+        if (status == LineReader::Status::End) {
+            break;
+        }
+        if (status == LineReader::Status::Failed) {
+            std::cerr << "shearconn-batch: cannot read " << inputName << ": " << lines.error()
+                      << '\n';
+            return 2;
+        }
+        const std::string_view line = status == LineReader::Status::TooLong ? "" : lines.text();
+        if (status != LineReader::Status::TooLong &&
+            line.find_first_not_of(" \t") == std::string_view::npos) {
+            continue;
+        }
+        if (++count > 1) {
+            std::cerr << "shearconn-batch: --dxf draws the connection of one line, and "
+                      << inputName << " holds more; no drawing was written\n";
+            return 2;
+        }
+        first = status == LineReader::Status::TooLong
+                    ? LineResult{"{\"outcome\":\"BadInput\",\"line\":" +
+                                     std::to_string(lines.lineNumber()) +
+                                     ",\"message\":\"the line is longer than the reader's limit\"}",
+                                 true,
+                                 {}}
+                    : designLine(*args.designer, line, lines.lineNumber(), options);
+        std::cout << first.json << '\n';
+    }
+    std::cout.flush();
+    if (count == 0) {
+        std::cerr << "shearconn-batch: " << inputName << " holds no line to draw\n";
+        return 2;
+    }
+    if (first.badInput) {
+        std::cerr << "shearconn-batch: no drawing: the line is bad input\n";
+        return 1;
+    }
+    const std::string why =
+        !detail.present ? std::string(first.outcomeWords) : drawing::whyNotDrawn(detail);
+    if (!why.empty()) {
+        std::cerr << "shearconn-batch: no drawing: " << why << '\n';
+        return 1;
+    }
+    const DrawingSettingsRead settings = readDrawingSettings();
+    for (const std::string& warning : settings.warnings) {
+        std::cerr << "shearconn-batch: " << warning << '\n';
+    }
+    drawing::DetailTitle title;
+    title.date = today();
+    title.symbols = settings.weldSymbols;
+    const std::vector<std::filesystem::path> inputs =
+        args.input && *args.input != "-" ? std::vector<std::filesystem::path>{*args.input}
+                                         : std::vector<std::filesystem::path>{"/dev/stdin"};
+    if (const std::string failed =
+            drawing::writeDxfFile(drawing::drawDetail(detail, title), *args.dxf, inputs);
+        !failed.empty()) {
+        std::cerr << "shearconn-batch: the drawing was not written: " << failed << '\n';
+        return 2;
+    }
+    return 0;
+}
+
 int runLines(const Arguments& args) {
     const bool fromStandardInput = !args.input || *args.input == "-";
     const std::string inputName = fromStandardInput ? "standard input" : *args.input;
+    // The drawing's file is checked before anything is read.
+    if (args.dxf) {
+        const std::string inputPath = fromStandardInput ? std::string("/dev/stdin") : *args.input;
+        if (const std::string refused = outputRefusal(*args.dxf, {inputPath}); !refused.empty()) {
+            std::cerr << "shearconn-batch: " << refused << '\n';
+            return 2;
+        }
+    }
     // Read through the descriptor: bounded lines whatever the input holds.
     int descriptor = STDIN_FILENO;
     if (!fromStandardInput) {
@@ -90,6 +175,13 @@ int runLines(const Arguments& args) {
     }
     options.checkSettings = settings.settings;
     LineReader lines(descriptor);
+    if (args.dxf) {
+        const int status = drawOneLine(args, lines, options);
+        if (!fromStandardInput) {
+            ::close(descriptor);
+        }
+        return status;
+    }
     const Summary summary = run(*args.designer, lines, std::cout, options);
     if (!fromStandardInput) {
         ::close(descriptor);
@@ -146,15 +238,20 @@ int runCommand(int argc, char** argv) {
             args.steps = true;
         } else if (arg == "--auto") {
             args.searchOmitted = true;
-        } else if (arg == "--reports" || arg == "--sheets" || arg == "--designs") {
-            auto& into = arg == "--reports"  ? args.reports
-                         : arg == "--sheets" ? args.sheets
-                                             : args.designs;
+        } else if (arg == "--reports" || arg == "--sheets" || arg == "--designs" ||
+                   arg == "--drawings") {
+            auto& into = arg == "--reports"   ? args.reports
+                         : arg == "--sheets"  ? args.sheets
+                         : arg == "--designs" ? args.designs
+                                              : args.drawings;
             if (!value(into, arg)) {
                 return usageError(std::string(arg) + " needs a folder");
             }
-        } else if (arg == "--out" || arg == "--xlsx" || arg == "--book") {
-            auto& into = arg == "--out" ? args.output : arg == "--xlsx" ? args.workbook : args.book;
+        } else if (arg == "--out" || arg == "--xlsx" || arg == "--book" || arg == "--dxf") {
+            auto& into = arg == "--out"    ? args.output
+                         : arg == "--xlsx" ? args.workbook
+                         : arg == "--book" ? args.book
+                                           : args.dxf;
             if (!value(into, arg)) {
                 return usageError(std::string(arg) + " needs a file name");
             }
@@ -167,9 +264,13 @@ int runCommand(int argc, char** argv) {
         }
     }
     if (!args.csv && (args.output || args.bom || args.reports || args.sheets || args.designs ||
-                      args.workbook || args.book || args.searchOmitted)) {
-        return usageError("--auto, --out, --bom, --xlsx, --reports, --sheets, --designs and "
-                          "--book go with --csv");
+                      args.workbook || args.book || args.drawings || args.searchOmitted)) {
+        return usageError("--auto, --out, --bom, --xlsx, --reports, --sheets, --designs, --book "
+                          "and --drawings go with --csv");
+    }
+    if (args.csv && args.dxf) {
+        return usageError("--dxf draws one JSON line's connection; a schedule's drawings are "
+                          "written with --drawings DIR");
     }
     if (args.csv && args.steps) {
         return usageError("--steps goes with JSON lines; a schedule's working is in --sheets");

@@ -1,5 +1,6 @@
 #pragma once
-// shearconn-batch's command line: the designer, JSON lines or a CSV schedule, the outputs, and
+// shearconn-batch's command line: the designer, JSON lines or a CSV schedule, the outputs (and
+// the detail drawings: batch/drawings.h), and
 // the exit status (0 every line or row designed, 1 some were bad input or a file of a row was
 // not written, 2 a usage or file error). The program's main function hands its arguments here;
 // runCommand reads them, runLines designs JSON lines and runSchedule a schedule with all its
@@ -25,6 +26,8 @@ struct Arguments {
     std::optional<std::string> designs;  // --designs DIR
     std::optional<std::string> workbook; // --xlsx FILE
     std::optional<std::string> book;     // --book FILE.pdf
+    std::optional<std::string> drawings; // --drawings DIR
+    std::optional<std::string> dxf;      // --dxf FILE: one line's detail drawing
 };
 
 int runCommand(int argc, char** argv);

@@ -68,7 +68,8 @@ void SheetPages::write(const DesignedRow& row) {
     }
     report::SheetHeader header = report::configuredSheetHeader();
     header.mark = QString::fromStdString(row.mark);
-    const report::SheetDesign design{m_designer, *row.window, *row.answer, *row.record, row.check};
+    const report::SheetDesign design{m_designer,  *row.window, *row.answer,
+                                     *row.record, row.check,   row.detail};
     const QString why =
         report::writeThrough(*output, QString::fromStdString(path.string()), [&](QIODevice& file) {
             const report::SheetResult drawn = report::writeCalculationSheet(design, header, file);

@@ -68,8 +68,10 @@ Summary run(const Designer& designer, std::istream& in, std::ostream& out, std::
     CodeCheck check;
     std::vector<std::string_view> searched;
     selection::SearchResult search;
+    drawing::DetailGeometry detail;
     answer.worksheet = options.recordWork ? &work : nullptr;
     answer.codeCheck = &check;
+    answer.detail = options.drawDetails ? &detail : nullptr;
     std::vector<ResultCell> cells;
     std::vector<std::string> fields;
     std::size_t lastDrawn = 0;
@@ -171,6 +173,7 @@ Summary run(const Designer& designer, std::istream& in, std::ostream& out, std::
             designed.answer = &answer;
             designed.record = options.recordWork ? &work : nullptr;
             designed.check = &check;
+            designed.detail = options.drawDetails ? &detail : nullptr;
         }
         fields.clear();
         for (const ResultCell& cell : cells) {

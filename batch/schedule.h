@@ -22,6 +22,7 @@
 #include "common/code_check.h"
 #include "common/controls.h"
 #include "common/designer.h"
+#include "common/detail_geometry.h"
 #include "common/worksheet.h"
 #include "selection/search.h"
 
@@ -40,6 +41,8 @@ struct Options {
     std::uintmax_t totalBytes = 0; // size of the input, for the progress bar (0: unknown)
     // Keep the calculation's record of each row's working (for calculation sheets).
     bool recordWork = false;
+    // Keep the geometry of each row's connection (for detail drawings and sheets).
+    bool drawDetails = false;
     // The limit-state check's settings; a row's Vu and Fu cells override the factor and Fu.
     CodeCheckSettings checkSettings;
     // --auto: the lists the search can choose whose columns the schedule leaves out are chosen
@@ -62,12 +65,14 @@ struct DesignedRow {
     std::string outcome; // the outcome's name, or "error" for a row that could not be designed
     std::string problem; // what is wrong with a row that could not be designed
     // A designed row: the window's controls after the design (input texts, list selections
-    // and results), the run's answer, its record (when Options::recordWork) and its limit-state
-    // check. Null for a row that could not be designed.
+    // and results), the run's answer, its record (when Options::recordWork), its limit-state
+    // check and its connection's geometry (when Options::drawDetails). Null for a row that
+    // could not be designed.
     const FormView* window = nullptr;
     const DesignAnswer* answer = nullptr;
     const Worksheet* record = nullptr;
     const CodeCheck* check = nullptr;
+    const drawing::DetailGeometry* detail = nullptr;
     // The row of the results table, cell by cell.
     const std::vector<ResultCell>* cells = nullptr;
     // The search of a row that left lists to the program ("auto"): `window` and `answer` are

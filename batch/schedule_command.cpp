@@ -5,6 +5,7 @@
 
 #include "batch/command.h"
 #include "batch/design_file.h"
+#include "batch/drawings.h"
 #include "batch/file_names.h"
 #include "batch/schedule.h"
 #include "batch/settings.h"
@@ -129,7 +130,7 @@ int runSchedule(const Arguments& args, int argc, char** argv) {
 #endif
     for (const auto& [folder, what] :
          {std::pair{&args.reports, "reports"}, std::pair{&args.sheets, "calculation sheets"},
-          std::pair{&args.designs, "design files"}}) {
+          std::pair{&args.designs, "design files"}, std::pair{&args.drawings, "drawings"}}) {
         if (*folder) {
             if (const std::string refused = prepareFolder(**folder, what); !refused.empty()) {
                 std::cerr << "shearconn-batch: " << refused << '\n';
@@ -149,6 +150,13 @@ int runSchedule(const Arguments& args, int argc, char** argv) {
     options.recordWork = args.sheets.has_value() || args.book.has_value();
     options.checkSettings = settings.settings;
     options.searchOmitted = args.searchOmitted;
+    // The sheets open with the connection's drawing.
+    options.drawDetails = args.drawings || args.sheets || args.book;
+    const DrawingSettingsRead drawingSettings =
+        options.drawDetails ? readDrawingSettings() : DrawingSettingsRead{};
+    for (const std::string& warning : drawingSettings.warnings) {
+        std::cerr << "shearconn-batch: " << warning << '\n';
+    }
 
     std::vector<std::function<void(const schedule::DesignedRow&)>> writers;
     std::vector<std::function<std::size_t()>> failures;
@@ -162,6 +170,12 @@ int runSchedule(const Arguments& args, int argc, char** argv) {
         designs.emplace(*args.designer, *args.designs, std::cerr);
         writers.push_back([&designs](const schedule::DesignedRow& row) { designs->write(row); });
         failures.push_back([&designs] { return designs->failed(); });
+    }
+    std::optional<DrawingFiles> drawings;
+    if (args.drawings) {
+        drawings.emplace(*args.designer, *args.drawings, drawingSettings.weldSymbols, std::cerr);
+        writers.push_back([&drawings](const schedule::DesignedRow& row) { drawings->write(row); });
+        failures.push_back([&drawings] { return drawings->failed(); });
     }
 #ifdef SHEARCONN_REPORT_PAGES
     std::optional<schedule::ReportPages> pages;

@@ -18,6 +18,26 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// Calls `take(key, value)` for each key of `wanted`'s group in the settings file.
+template <typename Take>
+void readGroup(const std::filesystem::path& file, std::string_view wanted, Take take) {
+    std::ifstream in(file);
+    std::string line;
+    std::string group;
+    while (std::getline(in, line)) {
+        line = trimmed(line);
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            group = trimmed(line.substr(1, line.size() - 2));
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (group != wanted || equals == std::string::npos) {
+            continue;
+        }
+        take(trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)));
+    }
+}
+
 } // namespace
 
 std::filesystem::path settingsFile() {
@@ -32,21 +52,7 @@ std::filesystem::path settingsFile() {
 
 CheckSettingsRead readCheckSettings(const std::filesystem::path& file) {
     CheckSettingsRead read;
-    std::ifstream in(file);
-    std::string line;
-    std::string group;
-    while (std::getline(in, line)) {
-        line = trimmed(line);
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            group = trimmed(line.substr(1, line.size() - 2));
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (group != "check" || equals == std::string::npos) {
-            continue;
-        }
-        const std::string key = trimmed(line.substr(0, equals));
-        const std::string value = trimmed(line.substr(equals + 1));
+    readGroup(file, "check", [&](const std::string& key, const std::string& value) {
         const auto warn = [&](const std::string& expected) {
             read.warnings.push_back("settings file " + file.string() + ": [check] " + key +
                                     " = \"" + value + "\" is not " + expected +
@@ -72,7 +78,24 @@ CheckSettingsRead readCheckSettings(const std::filesystem::path& file) {
                 warn("true or false");
             }
         }
-    }
+    });
+    return read;
+}
+
+DrawingSettingsRead readDrawingSettings(const std::filesystem::path& file) {
+    DrawingSettingsRead read;
+    readGroup(file, "drawing", [&](const std::string& key, const std::string& value) {
+        if (key != "weldSymbols") {
+            return;
+        }
+        if (const auto symbols = drawing::weldSymbolsNamed(value)) {
+            read.weldSymbols = *symbols;
+        } else {
+            read.warnings.push_back("settings file " + file.string() + ": [drawing] " + key +
+                                    " = \"" + value +
+                                    "\" is not AWS or ISO; AWS weld symbols are drawn");
+        }
+    });
     return read;
 }
 

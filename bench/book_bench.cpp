@@ -1,5 +1,6 @@
 // The book of a schedule (report/book.h) as the batch layer makes it, on the offscreen
-// platform: pass 1 designs every row with its record and limit-state check, counts its sheet's
+// platform: pass 1 designs every row with its record, limit-state check and connection geometry
+// (each sheet opens with its detail drawing), counts its sheet's
 // pages and keeps a small cover row; pass 2 designs each row again and adds its report page and
 // sheet to one PDF file. The counters give pages and rows a second over both passes.
 //
@@ -58,10 +59,12 @@ struct RowRun {
     DesignAnswer answer;
     Worksheet record;
     CodeCheck check;
+    drawing::DetailGeometry detail;
 
     RowRun(const Designer& designer, int i) : form(rowWindow(designer, i)) {
         answer.worksheet = &record;
         answer.codeCheck = &check;
+        answer.detail = &detail;
         designer.run(form, {}, answer);
         window = form;
         window.apply(answer.updates);
@@ -101,7 +104,8 @@ void BM_Book(benchmark::State& state) {
             row.inBook = outcome.kind == OutcomeKind::Designed;
             if (row.inBook) {
                 row.sheetPages = report::rowSheetPageCount(
-                    {designer, run.form, run.answer, run.record, &run.check}, header, row.mark);
+                    {designer, run.form, run.answer, run.record, &run.check, &run.detail}, header,
+                    row.mark);
             } else {
                 row.reason = text(outcome.words);
             }
@@ -119,8 +123,8 @@ void BM_Book(benchmark::State& state) {
                 continue;
             }
             const RowRun run(designer, i);
-            writer.addRow({designer, run.form, run.answer, run.record, &run.check}, run.window,
-                          mark(i));
+            writer.addRow({designer, run.form, run.answer, run.record, &run.check, &run.detail},
+                          run.window, mark(i));
         }
         const report::BookResult result = writer.finish();
         if (!result.ok) {

@@ -83,16 +83,23 @@ BENCHMARK(BM_PdfReport)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// A calculation sheet: the design run with its record, then the sheet written as a PDF file.
+// A calculation sheet: the design run with its record and its connection's geometry, then the
+// sheet, which opens with the detail drawing, written as a PDF file.
 struct SheetRun {
     const Designer* designer;
     MapFormView form;
     DesignAnswer answer;
     Worksheet record;
+    drawing::DetailGeometry detail;
+
+    report::SheetDesign sheet() const {
+        return {*designer, form, answer, record, nullptr, &detail};
+    }
 };
 
 void designInto(SheetRun& run) {
     run.answer.worksheet = &run.record;
+    run.answer.detail = &run.detail;
     run.designer->run(run.form, {}, run.answer);
 }
 
@@ -107,17 +114,22 @@ report::SheetHeader benchHeader() {
 
 void BM_CalculationSheet(benchmark::State& state) {
     const bool weldedKind = state.range(0) == 0;
+    const bool withDrawing = state.range(1) == 1;
     SheetRun run{weldedKind ? &welded::designer() : &bolted::designer(),
                  weldedKind ? designedWeldedWindow() : designedBoltedWindow(),
                  {},
+                 {},
                  {}};
     designInto(run);
+    report::SheetDesign sheet = run.sheet();
+    if (!withDrawing) {
+        sheet.detail = nullptr;
+    }
     const report::SheetHeader header = benchHeader();
     const QString path = outputDir->filePath(QStringLiteral("sheet.pdf"));
     int pages = 0;
     for (auto _ : state) {
-        const report::SheetResult result = report::writeCalculationSheet(
-            {*run.designer, run.form, run.answer, run.record}, header, path);
+        const report::SheetResult result = report::writeCalculationSheet(sheet, header, path);
         if (!result.ok) {
             state.SkipWithError(result.error.toStdString().c_str());
         }
@@ -125,10 +137,10 @@ void BM_CalculationSheet(benchmark::State& state) {
     }
     state.counters["pages"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
 }
+// Each sheet with its detail drawing (as written) and without it, to see what the drawing costs.
 BENCHMARK(BM_CalculationSheet)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("bolted")
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->ArgNames({"bolted", "drawing"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -151,7 +163,7 @@ void BM_ScheduleSheets(benchmark::State& state) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             designInto(*rows[i]);
             const report::SheetResult result = report::writeCalculationSheet(
-                {*rows[i]->designer, rows[i]->form, rows[i]->answer, rows[i]->record}, header,
+                rows[i]->sheet(), header,
                 outputDir->filePath(QStringLiteral("row-%1-sheet.pdf").arg(i)));
             if (!result.ok) {
                 state.SkipWithError(result.error.toStdString().c_str());

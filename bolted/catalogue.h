@@ -38,6 +38,10 @@ struct Bolt {
     float pitch;        // s, cm (minimum)
 };
 
+// A bolt hole's diameter over the bolt's, cm: the net section through the holes (and the
+// holes on the detail drawing) take d + 0.2 cm.
+inline constexpr double holeClearance = 0.2;
+
 // Bolt diameter (List7).
 inline constexpr std::array<Bolt, 9> bolts = {{
     {"M12", 1.2, 3.0f, 4.0f},

@@ -51,8 +51,7 @@ constexpr double weldStressFactor = 0.44999999999999996;
 // Bolt shear factor 0.31075, one unit in the last place below the nearest double.
 constexpr double boltShearFactor = 0.31074999999999997;
 constexpr double throatFactor = 0.707;
-constexpr double boltAreaPi = 3.14;   // the design method's value, not pi
-constexpr double holeClearance = 0.2; // cm over the bolt diameter
+constexpr double boltAreaPi = 3.14; // the design method's value, not pi
 
 // Ends a run at a missing selection or a stop of its own: the result is a fresh one with only
 // the outcome and the message, so the window changes the message box and writes the two sketch

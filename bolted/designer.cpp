@@ -2,6 +2,7 @@
 
 #include "bolted/catalogue.h"
 #include "bolted/code_check.h"
+#include "bolted/detail.h"
 #include "bolted/form.h"
 #include "bolted/report.h"
 #include "bolted/results.h"
@@ -178,6 +179,10 @@ struct Calculation {
     static CodeCheck check(const Input& input, const Result& result,
                            const CodeCheckSettings& settings) {
         return checkBoltedConnection(input, result, settings).check;
+    }
+    static void detail(const Input& input, const Result& result, const NumberLocale& locale,
+                       drawing::DetailGeometry& geometry) {
+        fillDetail(input, result, locale, geometry);
     }
     static void fillNumbers(const Result& result, std::vector<ResultValue>& numbers) {
         bolted::fillNumbers(result, numbers);

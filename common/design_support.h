@@ -223,9 +223,10 @@ bool holdsNonFiniteText(const std::array<ResultText<Result>, N>& rows, const Res
 //   using Input, Result;  static constexpr auto& texts (its ResultText table);
 //   read(form, locale, input, result) -> bool;  design(input, result, locale[, Worksheet&]);
 //   checkApplies(outcome) -> bool;  check(input, result, settings) -> CodeCheck;
-//   fillNumbers(result, numbers).
+//   detail(input, result, locale, geometry);  fillNumbers(result, numbers).
 // The result is kept from one run to the next on each thread, so that its texts are rebuilt in
-// the buffers they already have; the record and the check are made only when the answer asks.
+// the buffers they already have; the record, the check and the detail's geometry are made only
+// when the answer asks.
 template <typename Calculation>
 void answerRun(const FormView& form, const NumberLocale& locale, DesignAnswer& answer) {
     thread_local typename Calculation::Result result;
@@ -247,6 +248,9 @@ void answerRun(const FormView& form, const NumberLocale& locale, DesignAnswer& a
                                      answer.codeCheckSettings != nullptr ? *answer.codeCheckSettings
                                                                          : defaults)
                 : CodeCheck{};
+    }
+    if (answer.detail != nullptr) {
+        Calculation::detail(input, result, locale, *answer.detail);
     }
     answer.outcome = static_cast<std::size_t>(result.outcome);
     answer.updates.clear();

@@ -14,6 +14,7 @@
 
 #include "common/code_check.h"
 #include "common/controls.h"
+#include "common/detail_geometry.h"
 #include "common/number.h"
 #include "common/report_line.h"
 #include "common/worksheet.h"
@@ -133,6 +134,10 @@ struct DesignAnswer {
     // for the plain run, which checks nothing.
     CodeCheck* codeCheck = nullptr;
     const CodeCheckSettings* codeCheckSettings = nullptr;
+    // The connection the run designed, for its detail drawing (common/detail_geometry.h): set
+    // by the caller to ask for it; the run fills it, `present` false when the design did not
+    // get as far as a connection with a geometry. Null for the plain run.
+    drawing::DetailGeometry* detail = nullptr;
 };
 
 struct Designer {

@@ -108,6 +108,10 @@ SheetHeader configuredSheetHeader() {
     header.project = settingAsTyped(QLatin1String(sheetProjectKey));
     header.engineer = settingAsTyped(QLatin1String(sheetEngineerKey));
     header.credit = settingAsTyped(QLatin1String(creditLineKey));
+    const QString symbols = settingAsTyped(QLatin1String(weldSymbolsKey));
+    if (const auto named = drawing::weldSymbolsNamed(symbols.toStdString())) {
+        header.weldSymbols = *named;
+    }
     return header;
 }
 

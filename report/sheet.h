@@ -10,16 +10,19 @@
 // calculates: every value on it is the value the design held.
 //
 // Each page: a title band and, on the first page, the project, engineer, connection mark and the
-// date in the Persian and the Gregorian calendars; then the inputs and selections with their
-// units, each working value as a row (what it is in Persian, symbol, formula, formula with the
-// numbers, result, unit) with each check in its place (verdict and utilisation; a failed check
-// framed in red), the outcome with its message and the result texts as the window shows them;
+// date in the Persian and the Gregorian calendars, and the connection's detail drawing (its
+// elevation, plan section and title block, report/detail_page.h); then the inputs and selections
+// with their units, each working value as a row (what it is in Persian, symbol, formula, formula
+// with the numbers, result, unit) with each check in its place (verdict and utilisation; a failed
+// check framed in red), the outcome with its message and the result texts as the window shows them;
 // the footer names the program, its version and a short digest of the inputs, and "page i of n".
 // All text is drawn as text (searchable, copyable). Qt Gui only, no widgets.
 
 #include "common/controls.h"
 #include "common/designer.h"
+#include "common/detail_geometry.h"
 #include "common/worksheet.h"
+#include "drawing/model.h"
 
 #include <QDateTime>
 #include <QString>
@@ -36,6 +39,7 @@ namespace shearconn::report {
 // Settings keys of the sheet's header, in the same settings file as the report's credit line.
 inline constexpr const char* sheetProjectKey = "sheet/project";
 inline constexpr const char* sheetEngineerKey = "sheet/engineer";
+inline constexpr const char* weldSymbolsKey = "drawing/weldSymbols";
 
 // The header and footer data of a sheet.
 struct SheetHeader {
@@ -46,15 +50,18 @@ struct SheetHeader {
     QString program;     // empty: the program's name
     QString version;     // empty: the program's version
     QString credit;      // the report's credit line; empty: not shown
+    // The weld symbols of the connection's detail drawing.
+    drawing::WeldSymbols weldSymbols = drawing::WeldSymbols::Aws;
 };
 
 // The program's name and version (the build's project version) as the footer shows them.
 QString programName();
 QString programVersion();
 
-// Project, engineer and credit line from the application's settings file (organisation and
-// application name set by main), each exactly as typed (report/settings.h): "Tower A, level 3"
-// stays one text. The date is left invalid (now); the mark is the caller's.
+// Project, engineer, credit line and the drawing's weld symbols ([drawing] weldSymbols, AWS or
+// ISO) from the application's settings file (organisation and application name set by main),
+// each exactly as typed (report/settings.h): "Tower A, level 3" stays one text. The date is left
+// invalid (now); the mark is the caller's.
 SheetHeader configuredSheetHeader();
 
 // One design as the sheet shows it.
@@ -66,6 +73,10 @@ struct SheetDesign {
     // The limit-state check of the same connection (DesignAnswer::codeCheck), shown as its own
     // section; null: the sheet has no such section.
     const CodeCheck* codeCheck = nullptr;
+    // The connection the same run designed (DesignAnswer::detail): the sheet opens with its
+    // detail drawing (drawing/), dated and marked as the sheet is; a geometry that is not
+    // present says why there is no drawing. Null: the sheet has no drawing.
+    const drawing::DetailGeometry* detail = nullptr;
 };
 
 // A short digest of the inputs (designer, every input box's text, every list's selection): the

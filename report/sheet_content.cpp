@@ -1,6 +1,8 @@
 #include "report/sheet_content.h"
 
 #include "common/jalali.h"
+#include "drawing/drawing.h"
+#include "report/detail_page.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -409,10 +411,44 @@ void addResults(Layout& layout, const SheetDesign& design, const QString& messag
     }
 }
 
+// The connection's detail drawing, marked and dated as the sheet is; or why there is none.
+void addDetail(Layout& layout, const SheetDesign& design, const SheetHeader& header) {
+    const drawing::DetailGeometry& detail = *design.detail;
+    addSection(layout, QStringLiteral("Connection detail"), QStringLiteral("جزئيات اتصال"));
+    if (const std::string why = detail.present
+                                    ? drawing::whyNotDrawn(detail)
+                                    : std::string(design.designer.outcomeOf(design.answer).words);
+        !why.empty()) {
+        Row row;
+        row.columns = {width};
+        row.cells = {coloured(latin(QStringLiteral("No drawing: ") + text(why)), grey)};
+        row.ruled = false;
+        layout.add(std::move(row));
+        return;
+    }
+    drawing::DetailTitle title;
+    title.mark = header.mark.toStdString();
+    const QDate date = header.printedAt.date();
+    title.date = {date.year(), date.month(), date.day()};
+    title.program = header.program.toStdString();
+    title.version = header.version.toStdString();
+    title.symbols = header.weldSymbols;
+    auto laidOut = std::make_shared<const drawing::Drawing>(drawing::drawDetail(detail, title));
+    Row row;
+    row.figureHeight = detailPaperSize(*laidOut).height();
+    row.figure = [laidOut](QPainter& painter, QPointF topLeft, double dotsPerMm) {
+        paintDetail(painter, *laidOut, topLeft, dotsPerMm);
+    };
+    layout.add(std::move(row));
+}
+
 } // namespace
 
 void addSheetRows(Layout& layout, const SheetDesign& design, const SheetHeader& header) {
     addHeaderBlock(layout, header, header.printedAt);
+    if (design.detail != nullptr) {
+        addDetail(layout, design, header);
+    }
     addInputs(layout, design.designer, design.form);
     addWorking(layout, design.record);
     const QString message = addOutcome(layout, design);

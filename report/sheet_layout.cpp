@@ -143,6 +143,9 @@ std::vector<std::unique_ptr<Layout::Text>> Layout::layRow(std::size_t index) con
 }
 
 double Layout::measure(std::size_t index) {
+    if (m_rows[index].figure) {
+        return m_rows[index].figureHeight;
+    }
     std::vector<std::unique_ptr<Text>> texts = layRow(index);
     double tallest = 0;
     for (const std::unique_ptr<Text>& text : texts) {
@@ -200,6 +203,10 @@ int Layout::paginate() {
 
 void Layout::drawRow(QPainter& painter, std::size_t index, double top) const {
     const Row& row = m_rows[index];
+    if (row.figure) {
+        row.figure(painter, QPointF(m_body.left(), top), m_dotsPerMm);
+        return;
+    }
     const double height = m_heights[index];
     const double k = m_dotsPerMm;
     double width = 0;

@@ -7,9 +7,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +54,10 @@ struct Row {
     bool keepWithNext = false; // never the last row on a page (nor the last of a kept chain)
     double gapBefore = 0;      // mm of space above the row, dropped at the top of a page
     double padding = 0.7;      // mm above and below the text
+    // A figure instead of cells: `figureHeight` mm high, painted by `figure` with the row's
+    // top-left corner (mm) and the device units per mm.
+    std::function<void(QPainter&, QPointF, double)> figure;
+    double figureHeight = 0;
 };
 
 // The family for a text: the Persian face when it holds an Arabic letter, else the Latin face.

@@ -38,6 +38,8 @@ const std::string weldedSchedule = "mark,V,beam,angle,angles,electrode,inspectio
                                    "A,2,IPE200,L80,2,E60,site\n"
                                    "B,10,IPE200,L80,2,E60,site\n";
 const std::string earlierResults = "earlier results, kept\n";
+const std::string typicalWeldedLine =
+    "{\"Text1\": \"2\", \"List1\": 6, \"List2\": 1, \"List3\": 1, \"List4\": 0, \"List6\": 0}\n";
 
 struct BatchRun {
     int status = -1;
@@ -217,6 +219,78 @@ std::vector<FileCase> fileCases() {
          "welded --csv s.csv", 0, "",
          [](const fs::path&, const BatchRun& run) {
              EXPECT_NE(run.out.find("\n2,B,Designed"), std::string::npos) << run.out;
+         }},
+        // Detail drawings: the one connection of a JSON line, a schedule's rows with a geometry.
+        {"dxfOfOneLine",
+         [](const fs::path& dir) { writeFile(dir / "in.jsonl", typicalWeldedLine); },
+         "welded in.jsonl --dxf d.dxf", 0, "",
+         [](const fs::path& dir, const BatchRun& run) {
+             EXPECT_TRUE(run.out.starts_with("{\"outcome\":\"Designed\"")) << run.out;
+             EXPECT_TRUE(readFile(dir / "d.dxf").starts_with("  0\r\nSECTION\r\n"));
+             noTemporaryFiles(dir);
+         }},
+        {"dxfIsTheInput",
+         [](const fs::path& dir) { writeFile(dir / "in.jsonl", typicalWeldedLine); },
+         "welded in.jsonl --dxf in.jsonl", 2, "it is the input file",
+         [](const fs::path& dir, const BatchRun& run) {
+             EXPECT_EQ(readFile(dir / "in.jsonl"), typicalWeldedLine);
+             EXPECT_EQ(run.out, ""); // refused before anything was read
+         }},
+        {"dxfOfTwoLines",
+         [](const fs::path& dir) {
+             writeFile(dir / "in.jsonl", typicalWeldedLine + typicalWeldedLine);
+         },
+         "welded in.jsonl --dxf d.dxf", 2, "--dxf draws the connection of one line",
+         [](const fs::path& dir, const BatchRun&) { EXPECT_FALSE(fs::exists(dir / "d.dxf")); }},
+        {"dxfWithoutAGeometry",
+         [](const fs::path& dir) {
+             writeFile(dir / "d.dxf", "an earlier drawing");
+             writeFile(dir / "in.jsonl", "{\"Text1\": \"2\", \"List1\": 6, \"List3\": 1, "
+                                         "\"List4\": 0, \"List6\": 0}\n");
+         },
+         "welded in.jsonl --dxf d.dxf", 1, "no drawing: no angle given",
+         [](const fs::path& dir, const BatchRun&) {
+             EXPECT_EQ(readFile(dir / "d.dxf"), "an earlier drawing");
+         }},
+        {"dxfGoesWithJsonLines", schedule, "welded --csv s.csv --dxf d.dxf", 2,
+         "a schedule's drawings are written with --drawings DIR", nullptr},
+        {"drawingsOfASchedule",
+         [](const fs::path& dir) {
+             writeFile(dir / "s.csv", weldedSchedule + "C,2,IPE200,,2,E60,site\n"
+                                                       "A,2,IPE240,L80,2,E60,site\n");
+         },
+         "welded --csv s.csv --drawings dx", 0, "row 3 (C): no drawing: no angle given",
+         [](const fs::path& dir, const BatchRun&) {
+             // The designed row, the row refused at a check after its geometry was known, and
+             // the repeated mark with its row number.
+             for (const char* file : {"A.dxf", "B.dxf", "A-row-4.dxf"}) {
+                 EXPECT_TRUE(readFile(dir / "dx" / file).ends_with("  0\r\nEOF\r\n")) << file;
+             }
+             EXPECT_FALSE(fs::exists(dir / "dx" / "C.dxf"));
+             EXPECT_NE(readFile(dir / "dx" / "B.dxf").find("NOT ACCEPTED"), std::string::npos);
+         }},
+        {"isoWeldSymbolsFromTheSettings",
+         [](const fs::path& dir) {
+             writeFile(dir / "in.jsonl", typicalWeldedLine);
+             fs::create_directories(dir / "config" / "shear-connection-designer");
+             writeFile(dir / "config" / "shear-connection-designer" / "shearconn.conf",
+                       "[drawing]\nweldSymbols = ISO\n");
+         },
+         "!XDG_CONFIG_HOME=$PWD/config|welded in.jsonl --dxf d.dxf", 0, "",
+         [](const fs::path& dir, const BatchRun&) {
+             EXPECT_NE(readFile(dir / "d.dxf").find("\r\n  1\r\nz5\r\n"), std::string::npos);
+         }},
+        {"unknownWeldSymbolsAreSaid",
+         [](const fs::path& dir) {
+             writeFile(dir / "in.jsonl", typicalWeldedLine);
+             fs::create_directories(dir / "config" / "shear-connection-designer");
+             writeFile(dir / "config" / "shear-connection-designer" / "shearconn.conf",
+                       "[drawing]\nweldSymbols=DIN\n");
+         },
+         "!XDG_CONFIG_HOME=$PWD/config|welded in.jsonl --dxf d.dxf", 0,
+         "weldSymbols = \"DIN\" is not AWS or ISO; AWS weld symbols are drawn",
+         [](const fs::path& dir, const BatchRun&) {
+             EXPECT_EQ(readFile(dir / "d.dxf").find("\r\nz5\r\n"), std::string::npos);
          }},
         // Control characters of a mark: escaped on the terminal, left out of the table.
         {"controlCharactersInAMark",

@@ -2,9 +2,11 @@
 
 #include "batch/settings.h"
 #include "selection/search.h"
+#include "drawing/model.h"
 #include "ui/controlarray.h"
 #include "ui/designfiles.h"
 #include "ui/dialogs.h"
+#include "ui/drawingoutput.h"
 #include "ui/filedialogs.h"
 #include "ui/icons.h"
 #include "ui/lightest.h"
@@ -35,6 +37,11 @@ const QString noDesignText =
                       "طراحي را بزنيد.") +
     QStringLiteral("\nThere is no design yet to show on a calculation sheet. Press the design "
                    "button first.");
+
+const QString noDrawingYetText =
+    QString::fromUtf8("هنوز طراحي انجام نشده است که نقشه جزئيات آن کشيده شود. ابتدا دکمه طراحي را "
+                      "بزنيد.") +
+    QStringLiteral("\nThere is no design yet to draw. Press the design button first.");
 
 QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -128,6 +135,8 @@ void DesignerWindow::addPrintMenu(QPushButton& printButton) {
     add(bilingual("چاپ برگه محاسبات", "Print calculation sheet"),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
         [this] { requestSheet(ReportAction::Print); });
+    add(bilingual("ذخيره نقشه جزئيات به صورت DXF…", "Save detail drawing as DXF…"),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X), [this] { requestDrawing(); });
     separator();
     add(bilingual("ذخيره طراحي در فايل…", "Save design…"),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), [this] { askAndSaveDesign(); });
@@ -191,10 +200,12 @@ void DesignerWindow::design() {
     answer.worksheet = &run->record;
     answer.codeCheck = &run->check;
     answer.codeCheckSettings = &m_checkSettings;
+    answer.detail = &run->detail;
     m_designer.run(formView(), systemNumberLocale(), answer);
     answer.worksheet = nullptr;
     answer.codeCheck = nullptr;
     answer.codeCheckSettings = nullptr;
+    answer.detail = nullptr;
 
     const OutcomeKind kind = m_designer.outcomeOf(answer).kind;
     if (kind == OutcomeKind::InvalidNumber) {
@@ -312,6 +323,25 @@ void DesignerWindow::chooseLightestConnection() {
     const ControlUpdate status{{m_designer.messageBox},
                                chosenStatusText(m_designer, m_view, search).toStdString()};
     applyControlUpdates(*this, {&status, 1});
+}
+
+void DesignerWindow::requestDrawing() {
+    if (m_kept == nullptr) {
+        QMessageBox::information(this, drawingTitle(), noDrawingYetText);
+        return;
+    }
+    if (!goOnWithStaleResults(ReportAction::SavePdf)) {
+        return;
+    }
+    const KeptDesign& kept = *m_kept; // designing again may have replaced it
+    const std::string why = kept.detail.present
+                                ? drawing::whyNotDrawn(kept.detail)
+                                : std::string(m_designer.outcomeOf(kept.answer).words);
+    if (!why.empty()) {
+        QMessageBox::information(this, drawingTitle(), noDrawingText(QString::fromStdString(why)));
+        return;
+    }
+    emit drawingDxfRequested();
 }
 
 void DesignerWindow::showDesign(const batch::DesignFile& design) {

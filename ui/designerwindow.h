@@ -32,6 +32,8 @@
 //     piece, the bolt columns and the bolt diameter, the other controls as they are; the chosen
 //     entries are selected and designed, and the message box says what was chosen. When nothing
 //     passes a message says why and the lists stay as they were (ui/lightest.h);
+//     drawingDxfRequested() likewise asks for the kept design's detail drawing, and a kept
+//     design without a geometry (a bolt line that does not fit) says why it has no drawing;
 //   - design files (ui/designfiles.h), saved and opened from the same context menu: opening
 //     fills the input boxes and lists, empties the results and forgets the kept design; a file
 //     that is not a design of this window is refused with a message and changes nothing;
@@ -67,12 +69,13 @@ struct KeptDesign {
     explicit KeptDesign(const Designer& designer) : inputs(designer.lists) {}
 
     MapFormView inputs;  // the input boxes' texts and the lists' selections the run read
-    DesignAnswer answer; // its outcome and write-back (worksheet and codeCheck pointers unset)
+    DesignAnswer answer; // its outcome and write-back (record, check and detail pointers unset)
     Worksheet record;
     CodeCheck check;
+    drawing::DetailGeometry detail; // the connection it designed, for its detail drawing
 
     report::SheetDesign sheet(const Designer& designer) const {
-        return {designer, inputs, answer, record, &check};
+        return {designer, inputs, answer, record, &check, &detail};
     }
 };
 
@@ -123,6 +126,8 @@ signals:
     // The calculation sheet of keptDesign(), which is set when these are emitted.
     void sheetPdfRequested();
     void sheetPrintRequested();
+    // The detail drawing of keptDesign(), which is set and has a drawable geometry.
+    void drawingDxfRequested();
 
 protected:
     DesignerWindow(const Designer& designer, std::span<const SketchItem> sketch, QWidget* parent);
@@ -157,6 +162,9 @@ private:
     // The calculation sheet as a PDF or printed, asked for: says so when there is no design,
     // asks first when the results are out of date.
     void requestSheet(ReportAction action);
+    // The detail drawing as DXF, asked for: says so when there is no design or it has no
+    // drawing, asks first when the results are out of date.
+    void requestDrawing();
     // False after the stale-results question was answered with Cancel, or when designing again
     // wrote no results.
     bool goOnWithStaleResults(ReportAction action);

@@ -3,6 +3,7 @@
 #include "batch/design_file.h"
 #include "ui/bolted_window.h"
 #include "ui/designfiles.h"
+#include "ui/drawingoutput.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/printing.h"
@@ -72,6 +73,12 @@ void connectReport(DesignerWindow& window) {
     QObject::connect(&window, &DesignerWindow::sheetPrintRequested, &window, [&window] {
         if (const KeptDesign* kept = window.keptDesign()) {
             printSheet(&window, kept->sheet(window.designer()), report::configuredSheetHeader());
+        }
+    });
+    QObject::connect(&window, &DesignerWindow::drawingDxfRequested, &window, [&window] {
+        if (const KeptDesign* kept = window.keptDesign()) {
+            saveDetailDrawingAsDxf(&window, window.designer(), kept->detail,
+                                   report::configuredSheetHeader().weldSymbols);
         }
     });
 }

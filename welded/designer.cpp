@@ -3,6 +3,7 @@
 #include "common/choices.h"
 #include "welded/catalogue.h"
 #include "welded/code_check.h"
+#include "welded/detail.h"
 #include "welded/form.h"
 #include "welded/report.h"
 #include "welded/results.h"
@@ -115,6 +116,10 @@ struct Calculation {
     static CodeCheck check(const Input& input, const Result& result,
                            const CodeCheckSettings& settings) {
         return checkWeldedConnection(input, result, settings).check;
+    }
+    static void detail(const Input& input, const Result& result, const NumberLocale& locale,
+                       drawing::DetailGeometry& geometry) {
+        fillDetail(input, result, locale, geometry);
     }
     static void fillNumbers(const Result& result, std::vector<ResultValue>& numbers) {
         welded::fillNumbers(result, numbers);

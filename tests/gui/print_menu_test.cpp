@@ -64,10 +64,11 @@ private slots:
             QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
         }
         QCOMPARE(english, (QStringList{"Save report as PDF", "Save calculation sheet as PDF",
-                                       "Print calculation sheet", "Save design…", "Open design…",
+                                       "Print calculation sheet", "Save detail drawing as DXF…",
+                                       "Save design…", "Open design…",
                                        "Choose the lightest connection"}));
-        QCOMPARE(shortcuts, (QStringList{"Ctrl+S", "Ctrl+Shift+S", "Ctrl+Shift+P", "Ctrl+Shift+D",
-                                         "Ctrl+O", "Ctrl+L"}));
+        QCOMPARE(shortcuts, (QStringList{"Ctrl+S", "Ctrl+Shift+S", "Ctrl+Shift+P", "Ctrl+Shift+X",
+                                         "Ctrl+Shift+D", "Ctrl+O", "Ctrl+L"}));
     }
 
     // The shortcut shown beside each entry is in the text the menu draws for it.
@@ -100,6 +101,7 @@ private slots:
         const QKeySequence reportPdf(Qt::CTRL | Qt::Key_S);
         const QKeySequence sheetPdf(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
         const QKeySequence sheetPrint(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+        const QKeySequence drawingDxf(Qt::CTRL | Qt::SHIFT | Qt::Key_X);
         const QKeySequence saveDesign(Qt::CTRL | Qt::SHIFT | Qt::Key_D);
         const QKeySequence openDesign(Qt::CTRL | Qt::Key_O);
         for (const char* d : {"welded", "bolted"}) {
@@ -110,6 +112,8 @@ private slots:
                 QTest::addRow("%s %s: sheet pdf", d, focus) << w << f << sheetPdf << "sheetPdf";
                 QTest::addRow("%s %s: sheet print", d, focus)
                     << w << f << sheetPrint << "sheetPrint";
+                QTest::addRow("%s %s: drawing dxf", d, focus)
+                    << w << f << drawingDxf << "drawingDxf";
                 QTest::addRow("%s %s: save design", d, focus)
                     << w << f << saveDesign << "Save design";
                 QTest::addRow("%s %s: open design", d, focus)
@@ -134,6 +138,7 @@ private slots:
         QSignalSpy sheetPdf(window.get(), &ui::DesignerWindow::sheetPdfRequested);
         QSignalSpy sheetPrint(window.get(), &ui::DesignerWindow::sheetPrintRequested);
         QSignalSpy print(window.get(), &ui::DesignerWindow::printRequested);
+        QSignalSpy drawing(window.get(), &ui::DesignerWindow::drawingDxfRequested);
 
         DialogDriver driver; // cancels any file dialog
         QTest::keySequence(QApplication::focusWidget(), keys);
@@ -141,6 +146,7 @@ private slots:
         QCOMPARE(savePdf.count(), expected == QLatin1String("savePdf") ? 1 : 0);
         QCOMPARE(sheetPdf.count(), expected == QLatin1String("sheetPdf") ? 1 : 0);
         QCOMPARE(sheetPrint.count(), expected == QLatin1String("sheetPrint") ? 1 : 0);
+        QCOMPARE(drawing.count(), expected == QLatin1String("drawingDxf") ? 1 : 0);
         QCOMPARE(print.count(), 0);
         if (expected.contains(QLatin1Char(' '))) {
             QCOMPARE(driver.fileDialogs.size(), 1);

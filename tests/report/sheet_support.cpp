@@ -27,6 +27,7 @@ std::unique_ptr<Designed> design(const Designer& designer, const Selections& sel
         run->form.setText(box, text);
     }
     run->answer.worksheet = &run->record;
+    run->answer.detail = &run->detail;
     if (check) {
         run->settings = *check;
         run->checked = true;

@@ -34,9 +34,14 @@ struct Designed {
     CodeCheckSettings settings;
     CodeCheck check;
     bool checked = false;
+    drawing::DetailGeometry detail; // the connection the run designed
 
     report::SheetDesign sheet() const {
         return {*designer, form, answer, record, checked ? &check : nullptr};
+    }
+    // The same sheet opening with the connection's detail drawing.
+    report::SheetDesign sheetWithDrawing() const {
+        return {*designer, form, answer, record, checked ? &check : nullptr, &detail};
     }
 };
 

@@ -50,16 +50,17 @@ protected:
 
     // Writes the sheet and reads its text back, page by page.
     QStringList written(const Designed& run, const QString& name,
-                        const report::SheetHeader& h = header()) {
+                        const report::SheetHeader& h = header(), bool drawing = false) {
         const QString keep = qEnvironmentVariable("SHEARCONN_SHEET_DIR");
         const QString path =
             (keep.isEmpty() ? m_dir.path() : keep) + QLatin1Char('/') + name + ".pdf";
-        const report::SheetResult result = report::writeCalculationSheet(run.sheet(), h, path);
+        const report::SheetDesign sheet = drawing ? run.sheetWithDrawing() : run.sheet();
+        const report::SheetResult result = report::writeCalculationSheet(sheet, h, path);
         EXPECT_TRUE(result.ok) << result.error.toStdString();
         const QStringList pages = pdfPages(path);
         EXPECT_EQ(pages.size(), result.pages) << name.toStdString();
         // The count a book's cover is numbered by, found without drawing.
-        EXPECT_EQ(report::sheetPageCount(run.sheet(), h), result.pages) << name.toStdString();
+        EXPECT_EQ(report::sheetPageCount(sheet, h), result.pages) << name.toStdString();
         return pages;
     }
 
@@ -183,6 +184,46 @@ TEST_F(SheetTest, WordsStayInsideThePage) {
             EXPECT_LE(word.xMax, 195.5 * pointsPerMm) << word.text.toStdString();
             EXPECT_LE(word.yMax, 292 * pointsPerMm) << word.text.toStdString();
         }
+    }
+}
+
+// The sheet opens with the connection's detail drawing, marked and dated as the sheet is, above
+// the inputs on its first page; a design without a geometry says why it has no drawing.
+TEST_F(SheetTest, OpensWithTheDetailDrawing) {
+    struct Case {
+        const char* name;
+        bool welded;
+        Selections selections;
+        Texts texts;
+        std::vector<QString> expected; // on the first page, blanks left out
+    };
+    const std::vector<Case> cases = {
+        {"welded",
+         true,
+         weldedExample,
+         {},
+         {"ELEVATION", "SECTIONA-A", "MARKB-101", "2L80x80x8L=150", "2026-03-21(1405/01/01)",
+          "SCALE1:10", "E60RET65"}},
+        {"bolted", false, boltedExample, {}, {"1M208.8(holes22)", "L80x80x8L=150", "BEAMIPE200"}},
+        {"bolt line too long",
+         false,
+         boltedExample,
+         {{"Text1", "30"}},
+         {"Nodrawing:boltlinelongerthanthepiece"}},
+    };
+    for (const Case& c : cases) {
+        const auto run =
+            design(c.welded ? welded::designer() : bolted::designer(), c.selections, c.texts);
+        const QStringList pages = written(*run, QString::fromLatin1(c.name), header(), true);
+        ASSERT_FALSE(pages.isEmpty());
+        const QString first = withoutBlanks(pages.front());
+        for (const QString& text : c.expected) {
+            EXPECT_TRUE(first.contains(text)) << c.name << ": " << text.toStdString();
+        }
+        // The drawing stands above the inputs.
+        EXPECT_LT(first.indexOf(QStringLiteral("Connectiondetail")),
+                  first.indexOf(QStringLiteral("Inputsandselections")))
+            << c.name;
     }
 }
 
