@@ -386,7 +386,7 @@ LineResult designLine(const Designer& window, std::string_view line, std::size_t
     if (!searched.empty()) {
         search = selection::chooseLightest(window, form, searched, options.checkSettings);
         if (!search->found && !search->stoppedEarly) {
-            return {nothingPassesJson(window, form, *search), false};
+            return {nothingPassesJson(window, form, *search), false, "no connection passes"};
         }
         // The chosen entries, designed as any line; a window that cannot be designed whatever
         // the choice is answered as it would be without the search.
