@@ -3,7 +3,8 @@
 // schedule read into a designer window.
 //
 // Header cells are matched to the description's schedule columns by their simplified names
-// (common/choices.h); a column that only the other designer uses is ignored with a note, an
+// (common/choices.h); a column that only the other designer uses is ignored with a note, as are
+// the columns an imported schedule carries for the engineer (analysis/imported_columns.h); an
 // unknown or repeated one stops the schedule before any row. A row is read as a freshly opened
 // window with the row's cells typed over the defaults: lists first, since whether the row is a
 // plate girder or a web plate decides which size columns are read. A number in a column whose
@@ -11,6 +12,7 @@
 
 #include "batch/units.h"
 #include "common/designer.h"
+#include "tabular/table.h"
 
 #include <cstddef>
 #include <iosfwd>
@@ -33,6 +35,9 @@ struct MappedColumn {
 struct ScheduleHeader {
     std::vector<MappedColumn> columns;
     std::optional<std::size_t> markIndex;
+    // An imported schedule's error column (analysis/imported_columns.h): a row whose cell
+    // there is not blank is not designed.
+    std::optional<std::size_t> errorIndex;
 };
 
 // Matches the header record to the designer's columns and reads the units they give; writes
@@ -49,10 +54,10 @@ struct CheckCells {
 };
 
 // Types the row's cells into `form` (a freshly loaded window) and the check's cells into
-// `check`. Returns what is wrong with the row ("row 3, column \"Beam\": unknown beam ..."), or
-// an empty text.
-std::string readRow(const ScheduleHeader& header, const std::vector<std::string>& record,
-                    char delimiter, std::size_t row, MapFormView& form, CheckCells& check);
+// `check`. Returns what is wrong with the row ("row 3, column \"Beam\": unknown beam ...",
+// "row 3, column \"V\": cell B4 holds a date"), or an empty text.
+std::string readRow(const ScheduleHeader& header, const tabular::Record& record, char delimiter,
+                    std::size_t row, MapFormView& form, CheckCells& check);
 
 // The column that gives `control`, if the schedule has one.
 const MappedColumn* columnFor(const ScheduleHeader& header, std::string_view control);

@@ -6,10 +6,10 @@
 // Each check returns an empty string when everything held, else what went wrong.
 
 #include "batch/batch.h"
-#include "batch/csv.h"
 #include "batch/schedule.h"
 #include "bolted/designer.h"
 #include "common/number.h"
+#include "tabular/csv_reader.h"
 #include "welded/designer.h"
 
 #include <nlohmann/json.hpp>
@@ -134,7 +134,7 @@ inline std::string checkSchedule(std::string_view bytes) {
     const std::string text(bytes.substr(1));
     {
         std::istringstream in(text);
-        csv::Reader reader(in);
+        tabular::CsvReader reader(in);
         std::vector<std::string> fields;
         std::size_t records = 0;
         std::size_t lastLine = 0;
