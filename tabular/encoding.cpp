@@ -83,7 +83,7 @@ public:
         for (const char c : bytes) {
             const auto b = static_cast<unsigned char>(c);
             if (m_offset < 3) {
-                m_bom = m_bom && b == "\xEF\xBB\xBF"[m_offset];
+                m_bom = m_bom && c == "\xEF\xBB\xBF"[m_offset];
                 ++m_offset;
             }
             if (m_need > 0) {

@@ -237,7 +237,9 @@ private:
             break;
         }
         case 'b':
-            value = m_value == "1" ? "TRUE" : m_value == "0" ? "FALSE" : m_value;
+            value = m_value == "1"   ? std::string_view("TRUE")
+                    : m_value == "0" ? std::string_view("FALSE")
+                                     : std::string_view(m_value);
             break;
         case 'i':
         case 'f':
