@@ -1,6 +1,7 @@
 #include "analysis/model_tables.h"
 
 #include "tabular/open_table.h"
+#include "tabular/prefetched_table.h"
 
 #include <fstream>
 #include <memory>
@@ -98,10 +99,12 @@ std::string readWorkbook(const std::filesystem::path& path, TableSink& sink, Tab
         return error;
     }
     for (std::size_t sheet = 0; sheet < workbook->sheets().size(); ++sheet) {
-        const std::unique_ptr<tabular::TableReader> rows = workbook->rows(sheet, error);
-        if (!rows) {
+        std::unique_ptr<tabular::TableReader> sheetRows = workbook->rows(sheet, error);
+        if (!sheetRows) {
             return error;
         }
+        // Read on a thread of its own while the rows are taken in.
+        const auto rows = std::make_unique<tabular::PrefetchedTable>(std::move(sheetRows));
         tabular::Record title;
         if (!rows->next(title)) {
             if (!rows->failure().empty()) {
@@ -158,6 +161,7 @@ std::string readText(const std::filesystem::path& path, TableSink& sink, TablesR
         return opened.error;
     }
     read.note = opened.note;
+    tabular::PrefetchedTable records(std::move(opened.reader));
     enum class State { Outside, Header, Units, Rows };
     State state = State::Outside;
     std::optional<TableKind> kind;
@@ -169,7 +173,7 @@ std::string readText(const std::filesystem::path& path, TableSink& sink, TablesR
         state = State::Rows;
         return sink.begin(*kind, name, header, units);
     };
-    while (opened.reader->next(record)) {
+    while (records.next(record)) {
         if (const std::optional<std::string> title = tableTitle(record)) {
             if (state == State::Units) {
                 if (std::string stop = begin(); !stop.empty()) {
@@ -208,8 +212,8 @@ std::string readText(const std::filesystem::path& path, TableSink& sink, TablesR
             return stop;
         }
     }
-    if (!opened.reader->failure().empty()) {
-        return opened.reader->failure();
+    if (!records.failure().empty()) {
+        return records.failure();
     }
     if (state == State::Units) {
         return begin();

@@ -1,5 +1,7 @@
-// The rows of one worksheet, streamed: the XML parser pauses at the end of each row, whose
-// record is then handed out.
+// The rows of one worksheet, streamed: the rows the XML parser completes in a block of the part
+// wait in a queue to be handed out, and the parser pauses when that queue holds more than a
+// bounded number of rows or bytes (a small block can name many long shared strings). Pausing at
+// every row would cost expat a second pass over each row's bytes.
 
 #include "tabular/workbook_state.h"
 #include "tabular/xml_part.h"
@@ -62,8 +64,10 @@ public:
         // The caller's earlier record comes back to be filled again: its texts keep their
         // buffers from row to row.
         std::swap(record, m_ready.front());
-        m_spare = std::move(m_ready.front());
+        m_spares.push_back(std::move(m_ready.front()));
         m_ready.pop_front();
+        m_readyBytes -= m_readySizes.front();
+        m_readySizes.pop_front();
         return true;
     }
 
@@ -281,9 +285,17 @@ private:
             m_row.fields.resize(m_width);
         }
         m_ready.push_back(std::move(m_row));
-        m_row = std::move(m_spare);
-        m_spare = Record{};
-        m_xml.pause();
+        m_readySizes.push_back(m_rowBytes);
+        m_readyBytes += m_rowBytes;
+        if (m_spares.empty()) {
+            m_row = Record{};
+        } else {
+            m_row = std::move(m_spares.back());
+            m_spares.pop_back();
+        }
+        if (m_ready.size() >= queueRows || m_readyBytes >= queueBytes) {
+            m_xml.pause();
+        }
     }
 
     std::string partName() const { return "sheet part \"" + m_part->name() + "\""; }
@@ -291,9 +303,13 @@ private:
     std::shared_ptr<Workbook::State> m_state;
     std::unique_ptr<ZipPart> m_part;
     XmlPart m_xml;
+    static constexpr std::size_t queueRows = 4096;
+    static constexpr std::size_t queueBytes = WorkbookLimits::rowBytes;
     std::deque<Record> m_ready;
+    std::deque<std::size_t> m_readySizes; // the bytes of each waiting row
+    std::size_t m_readyBytes = 0;
+    std::vector<Record> m_spares; // records handed back, to be filled again
     Record m_row;
-    Record m_spare;
     std::size_t m_width = 0;
     std::size_t m_lastRow = 0;
     std::size_t m_column = 0;

@@ -18,8 +18,15 @@ XML_Parser parserOf(void* parser) {
 } // namespace
 
 std::string_view localName(const char* name) {
-    const char* colon = std::strrchr(name, ':');
-    return colon != nullptr ? std::string_view(colon + 1) : std::string_view(name);
+    // One pass: names are short, and this runs for every element and attribute of a sheet.
+    const char* start = name;
+    const char* end = name;
+    for (; *end != '\0'; ++end) {
+        if (*end == ':') {
+            start = end + 1;
+        }
+    }
+    return std::string_view(start, static_cast<std::size_t>(end - start));
 }
 
 const char* attribute(const char** attributes, std::string_view name) {

@@ -289,7 +289,8 @@ TEST_P(FuzzCorpusTest, EverySavedInputPasses) {
 INSTANTIATE_TEST_SUITE_P(Corpus, FuzzCorpusTest,
                          ::testing::Values(CorpusCase{"number", &fuzz::checkNumberInput},
                                            CorpusCase{"batch_line", &fuzz::checkBatchLine},
-                                           CorpusCase{"schedule", &fuzz::checkSchedule}),
+                                           CorpusCase{"schedule", &fuzz::checkSchedule},
+                                           CorpusCase{"workbook", &fuzz::checkWorkbook}),
                          [](const auto& info) { return std::string(info.param.directory); });
 
 // Input a user might feed the batch command by mistake, through the real executable: each bad
