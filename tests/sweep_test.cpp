@@ -273,7 +273,7 @@ class FuzzCorpusTest : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(FuzzCorpusTest, EverySavedInputPasses) {
     const std::filesystem::path directory =
-        std::filesystem::path(__FILE__).parent_path() / "fuzz" / "corpus" / GetParam().directory;
+        std::filesystem::path(SHEARCONN_FUZZ_CORPUS) / GetParam().directory;
     ASSERT_TRUE(std::filesystem::is_directory(directory)) << directory;
     std::size_t inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
