@@ -1,7 +1,6 @@
 #include "analysis/model_tables.h"
 
 #include "tabular/open_table.h"
-#include "tabular/prefetched_table.h"
 
 #include <fstream>
 #include <memory>
@@ -99,12 +98,10 @@ std::string readWorkbook(const std::filesystem::path& path, TableSink& sink, Tab
         return error;
     }
     for (std::size_t sheet = 0; sheet < workbook->sheets().size(); ++sheet) {
-        std::unique_ptr<tabular::TableReader> sheetRows = workbook->rows(sheet, error);
-        if (!sheetRows) {
+        const std::unique_ptr<tabular::TableReader> rows = workbook->rows(sheet, error);
+        if (!rows) {
             return error;
         }
-        // Read on a thread of its own while the rows are taken in.
-        const auto rows = std::make_unique<tabular::PrefetchedTable>(std::move(sheetRows));
         tabular::Record title;
         if (!rows->next(title)) {
             if (!rows->failure().empty()) {
@@ -161,7 +158,7 @@ std::string readText(const std::filesystem::path& path, TableSink& sink, TablesR
         return opened.error;
     }
     read.note = opened.note;
-    tabular::PrefetchedTable records(std::move(opened.reader));
+    tabular::TableReader& records = *opened.reader;
     enum class State { Outside, Header, Units, Rows };
     State state = State::Outside;
     std::optional<TableKind> kind;

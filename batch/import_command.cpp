@@ -14,9 +14,6 @@
 #include "common/choices.h"
 #include "common/output_file.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -25,8 +22,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 namespace shearconn::batch {
 
@@ -287,78 +282,66 @@ int runImport(int argc, char** argv) {
     }
 
     if (outputs.designer != nullptr) {
-        // The schedule goes to a temporary file that the schedule command then reads.
-        std::string name = "/tmp/shearconn-imported-XXXXXX";
-        const int descriptor = ::mkstemp(name.data());
-        if (descriptor < 0) {
-            std::cerr << "shearconn-batch: cannot keep the imported schedule: "
-                      << std::strerror(errno) << '\n';
+        // The schedule waits in a temporary file for the schedule run that designs it.
+        SpooledInput schedule;
+        if (const std::string failed = schedule.create(); !failed.empty()) {
+            std::cerr << "shearconn-batch: cannot keep the imported schedule: " << failed << '\n';
             return 2;
         }
-        ::unlink(name.c_str());
-        const std::string path = "/dev/fd/" + std::to_string(descriptor);
-        {
-            std::ofstream out(path, std::ios::binary);
-            writeCsv(out, result, args, false);
-            out.flush();
-            if (!out) {
-                ::close(descriptor);
-                std::cerr << "shearconn-batch: cannot keep the imported schedule\n";
-                return 2;
-            }
+        std::ofstream out(schedule.path(), std::ios::binary);
+        writeCsv(out, result, args, false);
+        out.close();
+        if (!out) {
+            std::cerr << "shearconn-batch: cannot keep the imported schedule\n";
+            return 2;
         }
         Arguments design = outputs;
         design.csv = true;
-        design.input = path;
+        design.input = schedule.path();
         design.inputName = inputName;
-        const int status = runSchedule(design, argc, argv);
-        ::close(descriptor);
-        return status;
+        return runSchedule(design, argc, argv);
     }
 
+    // The schedule as CSV (to standard output when neither --out nor --xlsx is given) and as a
+    // workbook; each replaces an earlier file only once both are complete.
     std::unique_ptr<OutputFile> file;
+    std::unique_ptr<OutputFile> bookFile;
+    std::string failed;
     if (outputs.output) {
-        std::string refused;
-        file = OutputFile::create(*outputs.output, {inputPath}, refused);
-        if (!file) {
-            std::cerr << "shearconn-batch: " << refused << '\n';
-            return 2;
-        }
+        file = OutputFile::create(*outputs.output, {inputPath}, failed);
     }
-    if (outputs.workbook) {
-        std::string refused;
-        std::unique_ptr<OutputFile> bookFile =
-            OutputFile::create(*outputs.workbook, {inputPath}, refused);
+    if (outputs.workbook && failed.empty()) {
+        bookFile = OutputFile::create(*outputs.workbook, {inputPath}, failed);
         std::unique_ptr<workbook::ScheduleSheet> sheet;
         if (bookFile) {
             sheet =
-                workbook::ScheduleSheet::open(bookFile->temporaryPath(), headerOf(args), refused);
+                workbook::ScheduleSheet::open(bookFile->temporaryPath(), headerOf(args), failed);
         }
         if (sheet) {
             for (const analysis::ImportedRow& row : result.rows) {
                 sheet->addRow(cellsOf(row, args));
             }
-            refused = sheet->finish();
-            if (refused.empty()) {
-                refused = bookFile->commit();
-            }
+            failed = sheet->finish();
         }
-        if (!refused.empty()) {
-            std::cerr << "shearconn-batch: the workbook was not written: " << refused << '\n';
+    }
+    if (!failed.empty()) {
+        std::cerr << "shearconn-batch: the schedule was not written: " << failed << '\n';
+        return 2;
+    }
+    if (file || !bookFile) {
+        std::ostream& out = file ? file->stream() : std::cout;
+        writeCsv(out, result, args, outputs.bom);
+        if (!file && !out.flush()) {
+            std::cerr << "shearconn-batch: cannot write the schedule\n";
             return 2;
         }
     }
-    if (file || !outputs.workbook) {
-        std::ostream& out = file ? file->stream() : std::cout;
-        writeCsv(out, result, args, outputs.bom);
-        if (file) {
-            if (const std::string failed = file->commit(); !failed.empty()) {
+    for (OutputFile* written : {bookFile.get(), file.get()}) {
+        if (written != nullptr) {
+            if (failed = written->commit(); !failed.empty()) {
                 std::cerr << "shearconn-batch: the schedule was not written: " << failed << '\n';
                 return 2;
             }
-        } else if (!out.flush()) {
-            std::cerr << "shearconn-batch: cannot write the schedule\n";
-            return 2;
         }
     }
     std::cerr << "shearconn-batch: " << result.rows.size() << " shear-connection ends imported";

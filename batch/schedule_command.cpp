@@ -12,7 +12,6 @@
 #include "batch/workbook.h"
 #include "common/output_file.h"
 #include "tabular/open_table.h"
-#include "tabular/prefetched_table.h"
 #ifdef SHEARCONN_REPORT_PAGES
 #include "batch/book.h"
 #include "batch/reports.h"
@@ -126,8 +125,6 @@ int runSchedule(const Arguments& args, int argc, char** argv) {
     if (!table.note.empty()) {
         std::cerr << "shearconn-batch: " << inputName << ": " << table.note << '\n';
     }
-    // The schedule is read on a thread of its own while its rows are designed.
-    tabular::PrefetchedTable rows(std::move(table.reader));
 
     const CheckSettingsRead settings = readCheckSettings();
     for (const std::string& warning : settings.warnings) {
@@ -184,7 +181,7 @@ int runSchedule(const Arguments& args, int argc, char** argv) {
     };
 
     const schedule::Summary summary =
-        schedule::run(*args.designer, rows, *out, std::cerr, options, onRow);
+        schedule::run(*args.designer, *table.reader, *out, std::cerr, options, onRow);
     if (summary.headerError || summary.stopped) {
         if (summary.stopped) {
             std::cerr << "shearconn-batch: cannot read " << inputName << " to its end\n";
@@ -217,8 +214,7 @@ int runSchedule(const Arguments& args, int argc, char** argv) {
                     schedule::Options quiet = options;
                     quiet.progress = false;
                     quiet.byteOrderMark = false;
-                    tabular::PrefetchedTable againRows(std::move(again.reader));
-                    schedule::run(*args.designer, againRows, unused, unused, quiet,
+                    schedule::run(*args.designer, *again.reader, unused, unused, quiet,
                                   [&book](const schedule::DesignedRow& row) { book->add(row); });
                     const report::BookResult written = book->finish();
                     return written.ok ? QString() : written.error;

@@ -15,7 +15,7 @@ SpooledInput::~SpooledInput() {
     }
 }
 
-std::string SpooledInput::copy() {
+std::string SpooledInput::create() {
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
     if (ec) {
@@ -24,10 +24,16 @@ std::string SpooledInput::copy() {
     std::string name = (folder / "shearconn-input-XXXXXX").string();
     m_descriptor = ::mkstemp(name.data());
     if (m_descriptor < 0) {
-        return "cannot keep standard input in a temporary file: " +
-               std::string(std::strerror(errno));
+        return "cannot make a temporary file: " + std::string(std::strerror(errno));
     }
     ::unlink(name.c_str());
+    return {};
+}
+
+std::string SpooledInput::copy() {
+    if (std::string failed = create(); !failed.empty()) {
+        return failed;
+    }
     char block[64 * 1024];
     for (;;) {
         const ssize_t got = ::read(STDIN_FILENO, block, sizeof block);

@@ -5,7 +5,6 @@
 #include "tabular/csv_reader.h"
 #include "tabular/encoding.h"
 #include "tabular/open_table.h"
-#include "tabular/prefetched_table.h"
 #include "tabular/windows1256.h"
 #include "tabular/workbook.h"
 #include "workbook_fixture.h"
@@ -356,58 +355,6 @@ TEST_F(WorkbookFileTest, AnOldOrProtectedWorkbookIsRefusedSayingHowToSaveIt) {
     EXPECT_NE(table.error.find("old Excel workbook (.xls) or a password-protected one"),
               std::string::npos);
     EXPECT_NE(table.error.find("\"Excel Workbook (*.xlsx)\""), std::string::npos);
-}
-
-} // namespace
-} // namespace shearconn::tabular
-
-namespace shearconn::tabular {
-namespace {
-
-// Records 1..count with their number as text, then a failure when asked for one.
-class CountingTable final : public TableReader {
-public:
-    CountingTable(std::size_t count, std::string failure)
-        : m_count(count), m_failureAtEnd(std::move(failure)) {}
-    bool next(Record& record) override {
-        if (m_read == m_count) {
-            m_failure = m_failureAtEnd;
-            return false;
-        }
-        record.fields.assign(1 + m_read % 3, std::to_string(m_read + 1));
-        record.line = ++m_read;
-        return true;
-    }
-    double progress() const override { return 0; }
-
-private:
-    std::size_t m_count;
-    std::size_t m_read = 0;
-    std::string m_failureAtEnd;
-};
-
-// Across batch boundaries every record comes once and in order, the reader's failure after
-// the last; a reader given up half-way stops its thread.
-TEST(PrefetchedTableTest, HandsOutEveryRecordInOrderThenTheFailure) {
-    for (const std::size_t count :
-         {std::size_t{0}, std::size_t{1}, PrefetchedTable::batchRecords,
-          PrefetchedTable::batchRecords * PrefetchedTable::batches * 3 + 7}) {
-        PrefetchedTable table(std::make_unique<CountingTable>(count, "cut short"));
-        Record record;
-        std::size_t read = 0;
-        while (table.next(record)) {
-            ++read;
-            ASSERT_EQ(record.line, read);
-            ASSERT_EQ(record.fields,
-                      std::vector<std::string>(1 + (read - 1) % 3, std::to_string(read)));
-        }
-        EXPECT_EQ(read, count);
-        EXPECT_EQ(table.failure(), "cut short");
-        EXPECT_FALSE(table.next(record));
-    }
-    PrefetchedTable givenUp(std::make_unique<CountingTable>(100000, ""));
-    Record record;
-    EXPECT_TRUE(givenUp.next(record));
 }
 
 } // namespace
