@@ -212,6 +212,26 @@ TEST_F(ImportCommandTest, TheScheduleDesignsAlikeWrittenOutOrAtOnce) {
     EXPECT_EQ(fromWorkbook.out, atOnce.out);
 }
 
+// The schedule workbook as LibreOffice reads it: every cell as the CSV schedule has it.
+TEST_F(ImportCommandTest, LibreOfficeReadsTheScheduleWorkbookAsItsCsv) {
+    if (std::system("command -v soffice > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "LibreOffice (soffice, Debian's libreoffice-calc) is not installed";
+    }
+    const BatchRun written = batch(import + " --out s.csv --xlsx s.xlsx");
+    ASSERT_EQ(written.status, 1) << written.err;
+    fs::create_directories(m_dir / "back");
+    const std::string convert = "cd '" + m_dir.string() +
+                                "' && soffice -env:UserInstallation=file://" + m_dir.string() +
+                                "/profile --headless --convert-to csv --outdir back s.xlsx > "
+                                "soffice.txt 2>&1";
+    ASSERT_EQ(std::system(convert.c_str()), 0) << readFile(m_dir / "soffice.txt");
+    std::string csv = readFile(m_dir / "s.csv");
+    for (std::size_t at = csv.find("\r\n"); at != std::string::npos; at = csv.find("\r\n", at)) {
+        csv.erase(at, 1);
+    }
+    EXPECT_EQ(readFile(m_dir / "back" / "s.csv"), csv);
+}
+
 TEST_F(ImportCommandTest, UsageAndOutputsAreCheckedFirst) {
     const struct {
         std::string arguments;
