@@ -16,6 +16,7 @@ esac
 packages=(
     g++ cmake ninja-build pkg-config
     nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
+    libminizip-dev libexpat1-dev
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev
     fonts-farsiweb fonts-noto-core fonts-noto-ui-core fonts-liberation2
     poppler-utils xvfb xauth

@@ -24,9 +24,12 @@ namespace {
 
 constexpr std::string_view usage =
     "usage: shearconn-batch welded|bolted [FILE] [--steps] [--dxf DRAWING.dxf]\n"
-    "       shearconn-batch welded|bolted --csv [SCHEDULE] [--auto] [--out RESULTS] [--bom]\n"
-    "                       [--xlsx FILE] [--reports DIR] [--sheets DIR] [--designs DIR]\n"
-    "                       [--book FILE.pdf] [--drawings DIR]\n"
+    "       shearconn-batch welded|bolted --csv|--schedule [SCHEDULE] [--sheet NAME] [--auto]\n"
+    "                       [--out RESULTS] [--bom] [--xlsx FILE] [--reports DIR]\n"
+    "                       [--sheets DIR] [--designs DIR] [--book FILE.pdf] [--drawings DIR]\n"
+    "       shearconn-batch import EXPORT --service CASES [--factored CASES] [--out SCHEDULE]\n"
+    "                       [--xlsx FILE] [--column NAME=VALUE]... [--design welded|bolted\n"
+    "                       [the schedule options]]\n"
     "\n"
     "JSON lines (the default): one connection per input line (FILE, or standard input when FILE\n"
     "is absent or -). Each line is a JSON object of the designer window's controls: text boxes by\n"
@@ -45,21 +48,31 @@ constexpr std::string_view usage =
     "those columns does the same, and --auto does it for those columns the schedule leaves out.\n"
     "When nothing passes the outcome is NothingPasses, with the reason the last candidate failed.\n"
     "\n"
-    "CSV schedule (--csv): one connection per row of a spreadsheet's CSV export (comma, semicolon\n"
-    "or tab; UTF-8 with or without BOM), columns named as an engineer would: mark, V (ton), Fy,\n"
-    "beam (IPE200, CPE300, plate girder with bf, tf, hw, tw), angle (L80x80x8) and number of\n"
-    "angles, or piece (an angle or web plate with plate width and plate thickness) and bolt\n"
-    "columns, electrode (E60/E70/E80), inspection (site/shop/tested), bolt (M20) and bolt type;\n"
-    "for the limit-state check also Vu (the factored reaction), Fu and support tw (the main\n"
-    "member's web). A unit in a header is converted: V (kN), Fy (MPa), hw (m), tf (cm) ...\n"
-    "The results table goes to standard output\n"
-    "or to --out RESULTS; --bom starts it with a UTF-8 byte-order mark; --xlsx FILE also writes\n"
-    "it as a workbook. --reports DIR writes the one-page report of each designed row as\n"
-    "DIR/MARK.pdf, --sheets DIR the calculation sheet of every row as DIR/MARK-sheet.pdf,\n"
-    "--designs DIR a design file of every row as DIR/MARK.json, --book FILE.pdf one PDF for the\n"
-    "checker: a cover, then each designed row's report page and calculation sheet. --drawings DIR\n"
-    "writes the detail drawing of every row that has a geometry as DIR/MARK.dxf. Every file is\n"
-    "written whole or not at all; an output that is the input, a link or a pipe is refused.\n"
+    "Schedule (--csv or --schedule): one connection per row of an Excel workbook (.xlsx; the\n"
+    "first sheet, or --sheet NAME) or of a CSV file (comma, semicolon or tab; UTF-8, or\n"
+    "Windows-1256 as Excel saves plain CSV on a Persian Windows), told by its content, with\n"
+    "columns named as an engineer would: mark, V (ton), Fy, beam (IPE200, CPE300, plate girder\n"
+    "with bf, tf, hw, tw), angle (L80x80x8) and number of angles, or piece (an angle or web\n"
+    "plate with plate width and plate thickness) and bolt columns, electrode (E60/E70/E80),\n"
+    "inspection (site/shop/tested), bolt (M20) and bolt type; for the limit-state check also Vu\n"
+    "(the factored reaction), Fu and support tw (the main member's web). A unit in a header is\n"
+    "converted: V (kN), Fy (MPa), hw (m), tf (cm) ... A list cell \"auto\", or --auto for the\n"
+    "lists a schedule leaves out, has the program choose the lightest connection that passes.\n"
+    "The results table goes to standard output or to --out RESULTS; --bom starts it\n"
+    "with a UTF-8 byte-order mark; --xlsx FILE also writes it as a workbook. --reports DIR\n"
+    "writes the one-page report of each designed row as DIR/MARK.pdf, --sheets DIR the\n"
+    "calculation sheet of every row as DIR/MARK-sheet.pdf, --designs DIR a design file of every\n"
+    "row as DIR/MARK.json, --book FILE.pdf one PDF for the checker: a cover, then each designed\n"
+    "row's report page and calculation sheet. --drawings DIR writes the detail drawing of every\n"
+    "row that has a geometry as DIR/MARK.dxf. Every file is written whole or not at all; an\n"
+    "output that is the input, a link or a pipe is refused.\n"
+    "\n"
+    "Import (import): the beam end forces an ETABS or SAP2000 model exported to Excel or to\n"
+    "text, made a schedule: one row per pinned beam end, V from --service (a combination or\n"
+    "case name in the file, a list of them to envelope, or a linear combination of load cases\n"
+    "such as \"Dead+Live\"), Vu from --factored; without --service the cases are listed.\n"
+    "--column NAME=VALUE adds a column to every row; --design welded|bolted designs the rows\n"
+    "at once, and then --out, --xlsx and the other schedule options are the design's.\n"
     "\n"
     "The limit-state check reads [check] loadFactor (1.5), tensileStrength, threadsExcluded and\n"
     "supportThickness, the drawings [drawing] weldSymbols (AWS or ISO), from\n"
@@ -206,11 +219,64 @@ int runLines(const Arguments& args) {
 
 } // namespace
 
+void prepareRun() {
+    std::ios::sync_with_stdio(false);
+    // An interrupted run leaves no temporary file behind, and a file size limit is a failed
+    // write that is reported like a full disk rather than a signal that ends the program.
+    installTemporaryFileCleanup();
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+bool readScheduleOption(Arguments& args, int argc, char** argv, int& i, std::string& error) {
+    const std::string_view arg = argv[i];
+    // True when the value is there; otherwise the error says what is missing.
+    const auto value = [&](std::optional<std::string>& into, std::string_view what) {
+        if (i + 1 == argc) {
+            error = std::string(arg) + " needs " + std::string(what);
+            return false;
+        }
+        into = argv[++i];
+        return true;
+    };
+    if (arg == "--csv" || arg == "--schedule") {
+        args.csv = true;
+        return true;
+    }
+    if (arg == "--bom") {
+        args.bom = true;
+        return true;
+    }
+    if (arg == "--auto") {
+        args.searchOmitted = true;
+        return true;
+    }
+    if (arg == "--reports" || arg == "--sheets" || arg == "--designs" || arg == "--drawings") {
+        return value(arg == "--reports"   ? args.reports
+                     : arg == "--sheets"  ? args.sheets
+                     : arg == "--designs" ? args.designs
+                                          : args.drawings,
+                     "a folder");
+    }
+    if (arg == "--out" || arg == "--xlsx" || arg == "--book") {
+        return value(arg == "--out"    ? args.output
+                     : arg == "--xlsx" ? args.workbook
+                                       : args.book,
+                     "a file name");
+    }
+    if (arg == "--sheet") {
+        return value(args.sheet, "a sheet name");
+    }
+    return false;
+}
+
 int runCommand(int argc, char** argv) {
     Arguments args;
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::cout << usage;
         return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "import") == 0) {
+        return runImport(argc, argv);
     }
     if (argc < 2) {
         return usageError("name the designer: welded or bolted");
@@ -222,39 +288,20 @@ int runCommand(int argc, char** argv) {
     }
     for (int i = 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const auto value = [&](std::optional<std::string>& into, std::string_view what) {
-            if (++i == argc) {
-                return false;
-            }
-            into = argv[i];
-            (void)what;
-            return true;
-        };
-        if (arg == "--csv") {
-            args.csv = true;
-        } else if (arg == "--bom") {
-            args.bom = true;
-        } else if (arg == "--steps") {
+        std::string missing;
+        if (readScheduleOption(args, argc, argv, i, missing)) {
+            continue;
+        }
+        if (!missing.empty()) {
+            return usageError(missing);
+        }
+        if (arg == "--steps") {
             args.steps = true;
-        } else if (arg == "--auto") {
-            args.searchOmitted = true;
-        } else if (arg == "--reports" || arg == "--sheets" || arg == "--designs" ||
-                   arg == "--drawings") {
-            auto& into = arg == "--reports"   ? args.reports
-                         : arg == "--sheets"  ? args.sheets
-                         : arg == "--designs" ? args.designs
-                                              : args.drawings;
-            if (!value(into, arg)) {
-                return usageError(std::string(arg) + " needs a folder");
+        } else if (arg == "--dxf") {
+            if (i + 1 == argc) {
+                return usageError("--dxf needs a file name");
             }
-        } else if (arg == "--out" || arg == "--xlsx" || arg == "--book" || arg == "--dxf") {
-            auto& into = arg == "--out"    ? args.output
-                         : arg == "--xlsx" ? args.workbook
-                         : arg == "--book" ? args.book
-                                           : args.dxf;
-            if (!value(into, arg)) {
-                return usageError(std::string(arg) + " needs a file name");
-            }
+            args.dxf = argv[++i];
         } else if (arg.starts_with("--")) {
             return usageError("unknown option " + std::string(arg));
         } else if (args.input) {
@@ -264,9 +311,10 @@ int runCommand(int argc, char** argv) {
         }
     }
     if (!args.csv && (args.output || args.bom || args.reports || args.sheets || args.designs ||
-                      args.workbook || args.book || args.drawings || args.searchOmitted)) {
-        return usageError("--auto, --out, --bom, --xlsx, --reports, --sheets, --designs, --book "
-                          "and --drawings go with --csv");
+                      args.workbook || args.book || args.sheet || args.drawings ||
+                      args.searchOmitted)) {
+        return usageError("--auto, --out, --bom, --xlsx, --reports, --sheets, --designs, --book, "
+                          "--drawings and --sheet go with --csv");
     }
     if (args.csv && args.dxf) {
         return usageError("--dxf draws one JSON line's connection; a schedule's drawings are "
@@ -276,11 +324,7 @@ int runCommand(int argc, char** argv) {
         return usageError("--steps goes with JSON lines; a schedule's working is in --sheets");
     }
 
-    std::ios::sync_with_stdio(false);
-    // An interrupted run leaves no temporary file behind, and a file size limit is a failed
-    // write that is reported like a full disk rather than a signal that ends the program.
-    installTemporaryFileCleanup();
-    std::signal(SIGXFSZ, SIG_IGN);
+    prepareRun();
     if (args.input && *args.input != "-" && std::filesystem::is_directory(*args.input)) {
         std::cerr << "shearconn-batch: cannot read " << *args.input << ": it is a folder\n";
         return 2;

@@ -1,59 +1,14 @@
 #pragma once
-// Reading and writing CSV as spreadsheets save it: RFC 4180 quoting (fields in double quotes,
-// doubled quotes inside, line breaks inside quoted fields), comma, semicolon or tab as the
-// delimiter (found from the header line), UTF-8 with or without a byte-order mark, CR LF, LF or
-// a lone CR (older spreadsheets) ending a record. Records are read one at a time and each is
-// bounded (recordLimit bytes, fieldLimit fields): a longer record is reported as an error of
-// that record and skipped without being held, so any input is read in constant memory. An
-// input in UTF-16 or UTF-32, or one that is not text, is refused before its first record.
+// Writing CSV as spreadsheets read it: RFC 4180 quoting (fields in double quotes, doubled
+// quotes inside), CR LF record ends, and a leading apostrophe on a text a spreadsheet would
+// take for a formula. Reading CSV is tabular/csv_reader.h.
 
-#include <cstddef>
-#include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace shearconn::csv {
-
-class Reader {
-public:
-    static constexpr std::size_t recordLimit = 1024 * 1024;
-    static constexpr std::size_t fieldLimit = 1000;
-
-    explicit Reader(std::istream& in);
-
-    // Reads the next record into `fields`; false at the end of the input. Blank lines are
-    // skipped. A quoted field left open at the end of the input ends the record there and sets
-    // error(); a record over the limits comes back without fields and with error() saying so.
-    bool next(std::vector<std::string>& fields);
-
-    // Why the input cannot be read at all ("the input is UTF-16: save it as UTF-8"), found
-    // before the first record; empty for a text in UTF-8.
-    const std::string& encodingError() const { return m_encodingError; }
-
-    char delimiter() const { return m_delimiter; }
-    // Line of the input on which the last record read began (1-based).
-    std::size_t line() const { return m_recordLine; }
-    const std::string& error() const { return m_error; }
-
-private:
-    int get();
-    int peek();
-    void detectDelimiter();
-    // Ends a record or a line at LF, CR LF or a lone CR; false for other characters.
-    bool lineEnd(int ch);
-
-    std::istream& m_in;
-    std::string m_pending; // the header line, read ahead to find the delimiter
-    std::size_t m_pendingPos = 0;
-    char m_delimiter = ',';
-    bool m_started = false;
-    std::size_t m_line = 1;
-    std::size_t m_recordLine = 0;
-    std::string m_error;
-    std::string m_encodingError;
-};
 
 // Writes one record. Fields that hold the delimiter, a quote or a line break are quoted; a
 // field that a spreadsheet would take for a formula (starting with = + - @ or a tab, and not a

@@ -19,6 +19,8 @@
 // being copied, so reading costs about a memchr per line. std::cin left synchronised with
 // stdio hands its bytes over one at a time: read standard input through descriptor 0.
 
+#include "tabular/encoding.h"
+
 #include <cstddef>
 #include <istream>
 #include <memory>
@@ -27,22 +29,10 @@
 
 namespace shearconn::batch {
 
-// How the first bytes of an input are encoded, as far as the batch command cares.
-enum class TextEncoding {
-    Utf8, // or plain ASCII, with or without a byte-order mark
-    Utf16LittleEndian,
-    Utf16BigEndian,
-    Utf32LittleEndian,
-    Utf32BigEndian,
-    NotText, // NUL bytes that fit no UTF-16 or UTF-32 pattern (a binary file, /dev/zero)
-};
-
-// Looks at the first bytes of an input (up to 64 are used): byte-order marks FF FE, FE FF,
-// FF FE 00 00 and 00 00 FE FF, or NUL bytes where UTF-16 or UTF-32 puts them for ASCII text.
-TextEncoding detectEncoding(std::string_view head);
-
-// "the input is UTF-16: save it as UTF-8", or the empty string for Utf8.
-std::string_view encodingProblem(TextEncoding encoding);
+// The encoding of an input's first bytes (tabular/encoding.h), as the JSON lines know it.
+using tabular::detectEncoding;
+using tabular::encodingProblem;
+using tabular::TextEncoding;
 
 class LineReader {
 public:

@@ -4,8 +4,10 @@
 #include "batch/printable.h"
 #include "batch/results_table.h"
 #include "batch/schedule_columns.h"
+#include "tabular/open_table.h"
 
 #include <algorithm>
+#include <istream>
 #include <ostream>
 
 namespace shearconn::schedule {
@@ -22,32 +24,40 @@ void drawProgress(std::ostream& log, std::size_t rows, double fraction) {
 
 } // namespace
 
-Summary run(const Designer& designer, std::istream& in, std::ostream& out, std::ostream& log,
-            const Options& options, const std::function<void(const DesignedRow&)>& onRow) {
+Summary run(const Designer& designer, tabular::TableReader& table, std::ostream& out,
+            std::ostream& log, const Options& options,
+            const std::function<void(const DesignedRow&)>& onRow) {
     Summary summary;
-    csv::Reader reader(in);
-    std::vector<std::string> record;
-    if (!reader.next(record)) {
-        if (!reader.encodingError().empty()) {
-            log << reader.encodingError() << '\n';
-        } else {
+    tabular::Record record;
+    const auto stopped = [&] {
+        if (table.failure().empty()) {
+            return false;
+        }
+        log << (options.progress ? "\r\033[K" : "") << table.failure() << '\n';
+        summary.stopped = true;
+        return true;
+    };
+    if (!table.next(record)) {
+        if (!stopped()) {
             log << "the schedule is empty: it needs a header row naming its columns\n";
         }
         summary.headerError = true;
         return summary;
     }
-    if (!reader.error().empty()) {
-        log << "the header row cannot be read: " << reader.error() << '\n';
+    if (!record.error.empty()) {
+        log << "the header row cannot be read: " << record.error << '\n';
         summary.headerError = true;
         return summary;
     }
-    const std::optional<ScheduleHeader> header = matchHeader(designer, record, log);
+    const std::optional<ScheduleHeader> header = matchHeader(designer, record.fields, log);
     if (!header) {
         summary.headerError = true;
         return summary;
     }
+    // A sheet leaves out the empty cells at the end of a row; a CSV row has every field.
+    const std::size_t width = record.fields.size();
 
-    const char delimiter = reader.delimiter();
+    const char delimiter = table.delimiter();
     if (options.byteOrderMark) {
         out << "\xEF\xBB\xBF";
     }
@@ -75,11 +85,14 @@ Summary run(const Designer& designer, std::istream& in, std::ostream& out, std::
     std::vector<ResultCell> cells;
     std::vector<std::string> fields;
     std::size_t lastDrawn = 0;
-    while (reader.next(record)) {
+    while (table.next(record)) {
         const std::size_t row = ++summary.rows;
+        if (record.sheetRow && record.fields.size() < width) {
+            record.fields.resize(width);
+        }
         // Control characters of a mark stay out of the table and the file names.
-        const std::string mark = header->markIndex && *header->markIndex < record.size()
-                                     ? batch::withoutControls(record[*header->markIndex])
+        const std::string mark = header->markIndex && *header->markIndex < record.fields.size()
+                                     ? batch::withoutControls(record.fields[*header->markIndex])
                                      : std::to_string(row);
 
         // A freshly opened window, with the row's cells typed in.
@@ -87,9 +100,9 @@ Summary run(const Designer& designer, std::istream& in, std::ostream& out, std::
         CheckCells checkCells;
         searched.assign(omitted.begin(), omitted.end());
         std::string problem =
-            reader.error().empty()
+            record.error.empty()
                 ? readRow(*header, record, delimiter, row, form, checkCells, searched)
-                : "row " + std::to_string(row) + ": " + reader.error();
+                : "row " + std::to_string(row) + ": " + record.error;
         // The check's own values: Vu (ton), Fu (kg/cm2) and the support's tw (mm) of this row.
         CodeCheckSettings settings = options.checkSettings;
         const auto checkValue = [&](const std::optional<std::string>& cell, std::string_view name,
@@ -137,7 +150,7 @@ Summary run(const Designer& designer, std::istream& in, std::ostream& out, std::
                 const MappedColumn* column = columnFor(*header, answer.invalidBox);
                 if (column != nullptr) {
                     const std::string cell =
-                        column->index < record.size() ? record[column->index] : "";
+                        column->index < record.fields.size() ? record.fields[column->index] : "";
                     problem = "row " + std::to_string(row) + ", column \"" +
                               batch::printable(column->header) +
                               "\": " + std::string(numberErrorText(answer.numberError)) + " (\"" +
@@ -187,19 +200,30 @@ Summary run(const Designer& designer, std::istream& in, std::ostream& out, std::
 
         if (options.progress && (row - lastDrawn >= 500 || row == 1)) {
             lastDrawn = row;
-            const auto position = in.tellg();
-            const double fraction =
-                options.totalBytes > 0 && position >= 0
-                    ? static_cast<double>(position) / static_cast<double>(options.totalBytes)
-                    : 0.0;
-            drawProgress(log, row, fraction);
+            drawProgress(log, row, table.progress());
         }
     }
     if (options.progress) {
         drawProgress(log, summary.rows, 1.0);
         log << '\n';
     }
+    stopped();
     return summary;
+}
+
+Summary run(const Designer& designer, std::istream& in, std::ostream& out, std::ostream& log,
+            const Options& options, const std::function<void(const DesignedRow&)>& onRow) {
+    tabular::OpenedTable table = tabular::openText(in);
+    if (!table.reader) {
+        log << table.error << '\n';
+        Summary summary;
+        summary.headerError = true;
+        return summary;
+    }
+    if (!table.note.empty()) {
+        log << table.note << '\n';
+    }
+    return run(designer, *table.reader, out, log, options, onRow);
 }
 
 } // namespace shearconn::schedule

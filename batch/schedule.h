@@ -1,6 +1,7 @@
 #pragma once
-// Designing a connection schedule: a CSV table with one connection per row, as an engineer keeps
-// it in a spreadsheet, in; a CSV results table with one row per connection out.
+// Designing a connection schedule: a table with one connection per row, as an engineer keeps it
+// in a spreadsheet (a CSV file or a workbook's sheet, tabular/open_table.h), in; a CSV results
+// table with one row per connection out.
 //
 // Input columns are found by friendly names (batch/schedule_columns.h), matched without regard
 // to case, blanks, underscores or a unit in brackets ("V (ton)", "Fy", "beam", "angle",
@@ -25,6 +26,7 @@
 #include "common/detail_geometry.h"
 #include "common/worksheet.h"
 #include "selection/search.h"
+#include "tabular/table.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,9 +38,8 @@
 namespace shearconn::schedule {
 
 struct Options {
-    bool byteOrderMark = false;    // write a UTF-8 byte-order mark first (for some spreadsheets)
-    bool progress = false;         // draw a progress bar on `log`
-    std::uintmax_t totalBytes = 0; // size of the input, for the progress bar (0: unknown)
+    bool byteOrderMark = false; // write a UTF-8 byte-order mark first (for some spreadsheets)
+    bool progress = false;      // draw a progress bar on `log`
     // Keep the calculation's record of each row's working (for calculation sheets).
     bool recordWork = false;
     // Keep the geometry of each row's connection (for detail drawings and sheets).
@@ -55,6 +56,7 @@ struct Summary {
     std::size_t designed = 0; // rows whose outcome is Designed
     std::size_t failed = 0;   // rows that could not be designed (bad input)
     bool headerError = false; // the header could not be used: nothing was designed
+    bool stopped = false;     // the table could not be read to its end (said on the log)
 };
 
 // One row of the schedule, for callers that do more with it (report pages, calculation sheets,
@@ -81,9 +83,15 @@ struct DesignedRow {
     const selection::SearchResult* search = nullptr;
 };
 
-// Reads the schedule from `in`, writes the results table to `out` and one message per bad row
+// Reads the schedule from `table`, writes the results table to `out` and one message per bad row
 // (and for a header that cannot be used) to `log`. `onRow` is called for every row, designed
 // (any outcome) or not.
+Summary run(const Designer& designer, tabular::TableReader& table, std::ostream& out,
+            std::ostream& log, const Options& options = {},
+            const std::function<void(const DesignedRow&)>& onRow = {});
+
+// The same for a CSV schedule in a stream that can be read twice (a file, a string): its
+// encoding is checked first (tabular/open_table.h).
 Summary run(const Designer& designer, std::istream& in, std::ostream& out, std::ostream& log,
             const Options& options = {}, const std::function<void(const DesignedRow&)>& onRow = {});
 

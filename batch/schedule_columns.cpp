@@ -1,5 +1,6 @@
 #include "batch/schedule_columns.h"
 
+#include "analysis/imported_columns.h"
 #include "batch/designers.h"
 #include "batch/printable.h"
 #include "batch/search_json.h"
@@ -62,7 +63,12 @@ matchHeader(const Designer& designer, const std::vector<std::string>& record, st
     header.designer = &designer;
     for (std::size_t i = 0; i < record.size(); ++i) {
         std::string key = simplifiedHeader(record[i]);
-        if (key.empty()) {
+        if (key.empty() ||
+            std::ranges::find(analysis::carriedColumns, key) != analysis::carriedColumns.end()) {
+            continue;
+        }
+        if (key == analysis::errorColumn) {
+            header.errorIndex = i;
             continue;
         }
         const ScheduleColumn* column = findColumn(designer, key);
@@ -110,14 +116,19 @@ matchHeader(const Designer& designer, const std::vector<std::string>& record, st
     return header;
 }
 
-std::string readRow(const ScheduleHeader& header, const std::vector<std::string>& record,
-                    char delimiter, std::size_t row, MapFormView& form, CheckCells& check,
+std::string readRow(const ScheduleHeader& header, const tabular::Record& source, char delimiter,
+                    std::size_t row, MapFormView& form, CheckCells& check,
                     std::vector<std::string_view>& searched) {
     check = {};
+    const std::vector<std::string>& record = source.fields;
     const auto problem = [&](const MappedColumn& m, const std::string& what) {
         return "row " + std::to_string(row) + ", column \"" + printable(m.header) +
                "\": " + printable(what);
     };
+    if (header.errorIndex && *header.errorIndex < record.size() &&
+        record[*header.errorIndex].find_first_not_of(" \t") != std::string::npos) {
+        return "row " + std::to_string(row) + ": " + printable(record[*header.errorIndex]);
+    }
     // Lists first: whether the row is a plate girder or a web plate decides which texts are
     // read.
     for (const MappedColumn& m : header.columns) {
@@ -148,6 +159,15 @@ std::string readRow(const ScheduleHeader& header, const std::vector<std::string>
         const bool read = column.onlyWhenList.empty() ||
                           form.selectedIndex(column.onlyWhenList) == column.onlyWhenIndex ||
                           std::ranges::find(searched, column.onlyWhenList) != searched.end();
+        // A number a sheet shows as a date is a date typed by mistake, or a number the
+        // spreadsheet took for one ("3.5" as 3 May): either way not the number meant.
+        if (((column.kind == ScheduleColumn::Kind::Text && read) ||
+             column.kind == ScheduleColumn::Kind::Check) &&
+            source.isDate(m.index)) {
+            return problem(m, source.place(m.index) +
+                                  " holds a date or a time, not a number; format the cell as a "
+                                  "number and type the value again");
+        }
         if (column.kind == ScheduleColumn::Kind::Text && read) {
             form.setText(column.control,
                          convertedText(numberCell(record[m.index], delimiter), m.unit));

@@ -3,7 +3,8 @@
 // schedule read into a designer window.
 //
 // Header cells are matched to the description's schedule columns by their simplified names
-// (common/choices.h); a column that only the other designer uses is ignored with a note, an
+// (common/choices.h); a column that only the other designer uses is ignored with a note, as are
+// the columns an imported schedule carries for the engineer (analysis/imported_columns.h); an
 // unknown or repeated one stops the schedule before any row. A row is read as a freshly opened
 // window with the row's cells typed over the defaults: lists first, since whether the row is a
 // plate girder or a web plate decides which size columns are read. A number in a column whose
@@ -11,6 +12,7 @@
 
 #include "batch/units.h"
 #include "common/designer.h"
+#include "tabular/table.h"
 
 #include <cstddef>
 #include <iosfwd>
@@ -35,6 +37,9 @@ struct ScheduleHeader {
     const Designer* designer = nullptr;
     std::vector<MappedColumn> columns;
     std::optional<std::size_t> markIndex;
+    // An imported schedule's error column (analysis/imported_columns.h): a row whose cell
+    // there is not blank is not designed.
+    std::optional<std::size_t> errorIndex;
 };
 
 // Matches the header record to the designer's columns and reads the units they give; writes
@@ -57,9 +62,9 @@ struct CheckCells {
 // `searched` and left without a selection; `searched` comes holding the lists searched on every
 // row (--auto), and a size column read only for an entry of a searched list (the web plate's
 // sizes) is read. Returns what is wrong with the row ("row 3, column \"Beam\": unknown beam
-// ..."), or an empty text.
-std::string readRow(const ScheduleHeader& header, const std::vector<std::string>& record,
-                    char delimiter, std::size_t row, MapFormView& form, CheckCells& check,
+// ...", "row 3, column \"V\": cell B4 holds a date"), or an empty text.
+std::string readRow(const ScheduleHeader& header, const tabular::Record& record, char delimiter,
+                    std::size_t row, MapFormView& form, CheckCells& check,
                     std::vector<std::string_view>& searched);
 
 // The column that gives `control`, if the schedule has one.

@@ -1,7 +1,7 @@
-// shearconn-batch --csv: the schedule and every output the command line asks for. Each output
-// is checked before anything is read (an output that is the input, a link, a pipe or an unusable
-// folder stops the run with status 2 and leaves every earlier file as it was); the results table
-// replaces an earlier one only once it is complete.
+// shearconn-batch --csv: the schedule (a CSV file or a workbook, told by its content) and every
+// output the command line asks for. Each output is checked before anything is read (an output that
+// is the input, a link, a pipe or an unusable folder stops the run with status 2 and leaves every
+// earlier file as it was); the results table replaces an earlier one only once it is complete.
 
 #include "batch/command.h"
 #include "batch/design_file.h"
@@ -9,23 +9,20 @@
 #include "batch/file_names.h"
 #include "batch/schedule.h"
 #include "batch/settings.h"
+#include "batch/spooled_input.h"
 #include "batch/workbook.h"
 #include "common/output_file.h"
+#include "tabular/open_table.h"
 #ifdef SHEARCONN_REPORT_PAGES
 #include "batch/book.h"
 #include "batch/reports.h"
 #include "report/output_device.h"
 #endif
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include <unistd.h>
@@ -48,7 +45,9 @@ std::unique_ptr<OutputFile> outputFile(const std::string& path, const std::strin
 
 int runSchedule(const Arguments& args, int argc, char** argv) {
     const bool fromStandardInput = !args.input || *args.input == "-";
-    const std::string inputName = fromStandardInput ? "standard input" : *args.input;
+    const std::string inputName = args.inputName      ? *args.inputName
+                                  : fromStandardInput ? "standard input"
+                                                      : *args.input;
     const std::string inputPath = fromStandardInput ? std::string("/dev/stdin") : *args.input;
 #ifndef SHEARCONN_REPORT_PAGES
     if (args.reports || args.sheets || args.book) {
@@ -57,37 +56,6 @@ int runSchedule(const Arguments& args, int argc, char** argv) {
         return 2;
     }
 #endif
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    std::uintmax_t inputSize = 0;
-    // The book reads the schedule twice: standard input is kept in a temporary file for it.
-    std::fstream spooled;
-    if (fromStandardInput && args.book) {
-        char name[] = "/tmp/shearconn-schedule-XXXXXX";
-        const int descriptor = ::mkstemp(name);
-        if (descriptor < 0) {
-            std::cerr << "shearconn-batch: cannot keep the schedule for the book: "
-                      << std::strerror(errno) << '\n';
-            return 2;
-        }
-        ::close(descriptor);
-        spooled.open(name, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
-        ::unlink(name);
-        spooled << std::cin.rdbuf();
-        spooled.seekg(0);
-        in = &spooled;
-    }
-    if (!fromStandardInput) {
-        file.open(*args.input, std::ios::binary);
-        if (!file) {
-            std::cerr << "shearconn-batch: cannot read " << *args.input << ": "
-                      << std::strerror(errno) << '\n';
-            return 2;
-        }
-        std::error_code ec;
-        inputSize = std::filesystem::file_size(*args.input, ec);
-        in = &file;
-    }
 
     // Every output is checked before anything is read or written.
     std::unique_ptr<OutputFile> results;
@@ -107,7 +75,7 @@ int runSchedule(const Arguments& args, int argc, char** argv) {
             return 2;
         }
         workbook::Options sheetOptions;
-        sheetOptions.inputName = fromStandardInput ? "standard input" : *args.input;
+        sheetOptions.inputName = inputName;
         sheetOptions.program = "shearconn-batch";
         sheetOptions.shownPath = *args.workbook;
         std::string whyNot;
@@ -139,6 +107,26 @@ int runSchedule(const Arguments& args, int argc, char** argv) {
         }
     }
 
+    // Standard input is kept in a temporary file: a workbook is read from its end, a text is
+    // checked before it is read, and the book reads the schedule twice.
+    SpooledInput spooled;
+    std::string tablePath = inputPath;
+    if (fromStandardInput) {
+        if (const std::string failed = spooled.copy(); !failed.empty()) {
+            std::cerr << "shearconn-batch: " << failed << '\n';
+            return 2;
+        }
+        tablePath = spooled.path();
+    }
+    tabular::OpenedTable table = tabular::openTable(tablePath, args.sheet);
+    if (!table.reader) {
+        std::cerr << "shearconn-batch: cannot read " << inputName << ": " << table.error << '\n';
+        return 2;
+    }
+    if (!table.note.empty()) {
+        std::cerr << "shearconn-batch: " << inputName << ": " << table.note << '\n';
+    }
+
     const CheckSettingsRead settings = readCheckSettings();
     for (const std::string& warning : settings.warnings) {
         std::cerr << "shearconn-batch: " << warning << '\n';
@@ -146,7 +134,6 @@ int runSchedule(const Arguments& args, int argc, char** argv) {
     shearconn::schedule::Options options;
     options.byteOrderMark = args.bom;
     options.progress = isatty(STDERR_FILENO) == 1;
-    options.totalBytes = inputSize;
     options.recordWork = args.sheets.has_value() || args.book.has_value();
     options.checkSettings = settings.settings;
     options.searchOmitted = args.searchOmitted;
@@ -195,8 +182,7 @@ int runSchedule(const Arguments& args, int argc, char** argv) {
     }
     std::optional<schedule::ScheduleBook> book;
     if (args.book) {
-        book.emplace(*args.designer,
-                     QString::fromStdString(fromStandardInput ? "standard input" : *args.input));
+        book.emplace(*args.designer, QString::fromStdString(inputName));
         writers.push_back([&book](const schedule::DesignedRow& row) { book->collect(row); });
     }
 #else
@@ -210,10 +196,10 @@ int runSchedule(const Arguments& args, int argc, char** argv) {
     };
 
     const schedule::Summary summary =
-        schedule::run(*args.designer, *in, *out, std::cerr, options, onRow);
-    if (summary.headerError || in->bad()) {
-        if (in->bad()) {
-            std::cerr << "shearconn-batch: cannot read " << inputName << '\n';
+        schedule::run(*args.designer, *table.reader, *out, std::cerr, options, onRow);
+    if (summary.headerError || summary.stopped) {
+        if (summary.stopped) {
+            std::cerr << "shearconn-batch: cannot read " << inputName << " to its end\n";
         }
         return 2; // the results file, if any, is left as it was
     }
@@ -234,17 +220,16 @@ int runSchedule(const Arguments& args, int argc, char** argv) {
             report::writeThrough(
                 *bookFile, QString::fromStdString(*args.book),
                 [&](QIODevice& device) {
-                    in->clear();
-                    in->seekg(0);
-                    if (!in->good()) {
+                    tabular::OpenedTable again = tabular::openTable(tablePath, args.sheet);
+                    if (!again.reader) {
                         return QStringLiteral("the schedule cannot be read again");
                     }
                     book->start(device);
                     std::ostream unused(nullptr); // said and written in the first pass
-                    schedule::Options again = options;
-                    again.progress = false;
-                    again.byteOrderMark = false;
-                    schedule::run(*args.designer, *in, unused, unused, again,
+                    schedule::Options quiet = options;
+                    quiet.progress = false;
+                    quiet.byteOrderMark = false;
+                    schedule::run(*args.designer, *again.reader, unused, unused, quiet,
                                   [&book](const schedule::DesignedRow& row) { book->add(row); });
                     const report::BookResult written = book->finish();
                     return written.ok ? QString() : written.error;

@@ -8,6 +8,7 @@
 #include "batch/design_file.h"
 #include "batch/designers.h"
 #include "batch/schedule.h"
+#include "tabular/csv_reader.h"
 #include "tests/selection_support.h"
 
 #include <gtest/gtest.h>
@@ -243,7 +244,7 @@ Table runSchedule(const Designer& designer, const std::string& text, bool search
                                                           : std::string());
     });
     std::istringstream back(out.str());
-    csv::Reader reader(back);
+    tabular::CsvReader reader(back);
     std::vector<std::string> fields;
     while (reader.next(fields)) {
         table.rows.push_back(fields);

@@ -75,7 +75,7 @@ echo "ok: status 1, three answers, the longest $largest bytes"
 step "Fuzzing, ${fuzz_seconds} s per target"
 fuzz=$build
 mkdir -p "$fuzz/crashes"
-for target in number batch_line schedule; do
+for target in number batch_line schedule workbook; do
     mkdir -p "$work/$target"
     echo "-- fuzz_$target"
     "$fuzz/tests/fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -max_len=8192 -timeout=10 \

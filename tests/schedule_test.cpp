@@ -4,6 +4,7 @@
 #include "batch/csv.h"
 #include "batch/schedule.h"
 #include "bolted/designer.h"
+#include "tabular/csv_reader.h"
 #include "welded/designer.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ class CsvReaderTest : public ::testing::TestWithParam<CsvCase> {};
 
 TEST_P(CsvReaderTest, ReadsRecords) {
     std::istringstream in(GetParam().input);
-    csv::Reader reader(in);
+    tabular::CsvReader reader(in);
     Records records;
     std::vector<std::string> fields;
     while (reader.next(fields)) {
@@ -67,10 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A record over the limits is said and skipped without being held; the next one is read.
 TEST(CsvReaderTest, OverlongRecordsAreSkipped) {
-    const std::string fields(csv::Reader::fieldLimit + 5, ',');
-    const std::string bytes(csv::Reader::recordLimit + 10, '7');
+    const std::string fields(tabular::CsvReader::fieldLimit + 5, ',');
+    const std::string bytes(tabular::CsvReader::recordLimit + 10, '7');
     std::istringstream in("a,b\n" + fields + "\n1,2\n" + bytes + "\n3,4\n");
-    csv::Reader reader(in);
+    tabular::CsvReader reader(in);
     std::vector<std::string> record;
     std::vector<std::pair<std::string, std::size_t>> seen; // error, fields
     while (reader.next(record)) {
@@ -92,7 +93,7 @@ TEST(CsvReaderTest, RefusesUtf16) {
         text += '\0';
     }
     std::istringstream in(text);
-    csv::Reader reader(in);
+    tabular::CsvReader reader(in);
     std::vector<std::string> record;
     EXPECT_FALSE(reader.next(record));
     EXPECT_EQ(reader.encodingError(), "the input is UTF-16: save it as UTF-8");
@@ -140,7 +141,7 @@ ScheduleRun runSchedule(const Designer& designer, const std::string& text) {
         run.selections.emplace_back(row.mark, indices);
     });
     std::istringstream back(out.str());
-    csv::Reader reader(back);
+    tabular::CsvReader reader(back);
     std::vector<std::string> fields;
     while (reader.next(fields)) {
         run.table.push_back(fields);

@@ -273,7 +273,7 @@ class FuzzCorpusTest : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(FuzzCorpusTest, EverySavedInputPasses) {
     const std::filesystem::path directory =
-        std::filesystem::path(__FILE__).parent_path() / "fuzz" / "corpus" / GetParam().directory;
+        std::filesystem::path(SHEARCONN_FUZZ_CORPUS) / GetParam().directory;
     ASSERT_TRUE(std::filesystem::is_directory(directory)) << directory;
     std::size_t inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
@@ -289,7 +289,8 @@ TEST_P(FuzzCorpusTest, EverySavedInputPasses) {
 INSTANTIATE_TEST_SUITE_P(Corpus, FuzzCorpusTest,
                          ::testing::Values(CorpusCase{"number", &fuzz::checkNumberInput},
                                            CorpusCase{"batch_line", &fuzz::checkBatchLine},
-                                           CorpusCase{"schedule", &fuzz::checkSchedule}),
+                                           CorpusCase{"schedule", &fuzz::checkSchedule},
+                                           CorpusCase{"workbook", &fuzz::checkWorkbook}),
                          [](const auto& info) { return std::string(info.param.directory); });
 
 // Input a user might feed the batch command by mistake, through the real executable: each bad

@@ -1,10 +1,10 @@
 // The results table as a spreadsheet workbook: written, unpacked with unzip and read back from
 // its XML (the tests are skipped where unzip is missing).
 
-#include "batch/csv.h"
 #include "batch/schedule.h"
 #include "batch/workbook.h"
 #include "bolted/designer.h"
+#include "tabular/csv_reader.h"
 #include "welded/designer.h"
 
 #include <gtest/gtest.h>
@@ -484,7 +484,7 @@ TEST_P(WorkbookScheduleTest, HoldsEveryNumberAndTextOfTheCsvResults) {
         rows.push_back(workbook::cellsOf(*row.cells));
     });
     std::istringstream back(csvOut.str());
-    csv::Reader reader(back);
+    tabular::CsvReader reader(back);
     std::vector<std::vector<std::string>> table;
     for (std::vector<std::string> fields; reader.next(fields);) {
         table.push_back(fields);

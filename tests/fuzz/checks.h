@@ -1,15 +1,18 @@
 #pragma once
-// What must hold for any input to the number reader, the batch line handler and the schedule
-// reader, whatever bytes they are given. The libFuzzer targets call these on every generated
-// input; core_tests replays the saved corpus (crash reproducers included) through them.
+// What must hold for any input to the number reader, the batch line handler, the schedule
+// reader and the workbook reader, whatever bytes they are given. The libFuzzer targets call these
+// on every generated input; core_tests replays the saved corpus (crash reproducers included)
+// through them.
 //
 // Each check returns an empty string when everything held, else what went wrong.
 
 #include "batch/batch.h"
-#include "batch/csv.h"
 #include "batch/schedule.h"
 #include "bolted/designer.h"
 #include "common/number.h"
+#include "tabular/csv_reader.h"
+#include "tabular/open_table.h"
+#include "tests/workbook_fixture.h"
 #include "welded/designer.h"
 
 #include <nlohmann/json.hpp>
@@ -17,10 +20,14 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 namespace shearconn::fuzz {
 
@@ -134,7 +141,7 @@ inline std::string checkSchedule(std::string_view bytes) {
     const std::string text(bytes.substr(1));
     {
         std::istringstream in(text);
-        csv::Reader reader(in);
+        tabular::CsvReader reader(in);
         std::vector<std::string> fields;
         std::size_t records = 0;
         std::size_t lastLine = 0;
@@ -156,6 +163,67 @@ inline std::string checkSchedule(std::string_view bytes) {
         return "more rows designed or failed than read";
     }
     return {};
+}
+
+// Input: one byte choosing the form, then either a sheet's rows and the shared strings (XML,
+// parted by a NUL byte), which are put into a well-formed workbook, or the bytes of a whole
+// file. Every record of the first sheet is read; none may pass the bounds.
+inline std::string checkWorkbook(std::string_view bytes) {
+    if (bytes.empty()) {
+        return {};
+    }
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("shearconn-fuzz-" + std::to_string(::getpid()) + ".xlsx");
+    const std::string_view rest = bytes.substr(1);
+    if ((bytes[0] & 1) == 0) {
+        const std::size_t nul = rest.find('\0');
+        const std::string sheet(rest.substr(0, nul));
+        const std::string strings(nul == std::string_view::npos ? "" : rest.substr(nul + 1));
+        const std::string styles = "<numFmts><numFmt numFmtId=\"164\" formatCode=\"d/m\"/>"
+                                   "</numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/>"
+                                   "<xf numFmtId=\"14\"/></cellXfs>";
+        if (!fixture::writeZip(path, fixture::workbookParts({{"s", sheet}}, strings, styles))) {
+            return "the fixture cannot be written";
+        }
+    } else {
+        std::ofstream(path, std::ios::binary) << rest;
+    }
+    std::string problem;
+    tabular::OpenedTable table = tabular::openTable(path);
+    if (table.reader) {
+        std::size_t lastLine = 0;
+        std::size_t records = 0;
+        for (tabular::Record record; table.reader->next(record);) {
+            if (++records > bytes.size() + 1) {
+                problem = "more records than the input has bytes";
+                break;
+            }
+            if (record.fields.size() > 1000) {
+                problem = "a record of more than 1,000 fields";
+            }
+            for (const std::string& field : record.fields) {
+                if (field.size() > 1024 * 1024) {
+                    problem = "a field of more than 1 MiB";
+                }
+            }
+            for (const std::size_t date : record.dateFields) {
+                if (date >= record.fields.size()) {
+                    problem = "a date field past the record's fields";
+                }
+            }
+            if (record.sheetRow && record.line <= lastLine) {
+                problem = "record rows go backwards";
+            }
+            lastLine = record.line;
+            if (!problem.empty()) {
+                break;
+            }
+        }
+    } else if (table.error.empty()) {
+        problem = "no table and no reason";
+    }
+    std::filesystem::remove(path);
+    return problem;
 }
 
 } // namespace shearconn::fuzz
