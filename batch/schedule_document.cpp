@@ -251,12 +251,15 @@ std::string ScheduleDocument::writeWorkbook(const std::filesystem::path& path) c
         cells.clear();
         for (std::size_t i = 0; i < record.fields.size(); ++i) {
             const std::string& field = record.fields[i];
-            const ParsedNumber<double> number = i < numeric.size() && numeric[i] && !field.empty()
-                                                    ? textToNumber<double>(field)
-                                                    : ParsedNumber<double>{};
-            cells.push_back(number.ok() && std::isfinite(number.value)
-                                ? workbook::Cell::ofNumber(number.value)
-                                : workbook::Cell::ofText(field));
+            std::optional<double> value;
+            if (i < numeric.size() && numeric[i] && !field.empty()) {
+                const ParsedNumber<double> number = textToNumber<double>(field);
+                if (number.ok() && std::isfinite(number.value)) {
+                    value = number.value;
+                }
+            }
+            cells.push_back(value ? workbook::Cell::ofNumber(*value)
+                                  : workbook::Cell::ofText(field));
         }
         sheet->addRow(cells);
     }

@@ -89,6 +89,7 @@ RowSummary summarise(const Designer& designer, const DesignedRow& row) {
             s.checkRatio = governing->ratio();
         }
         s.verdict = verdictWord(row.check->verdict);
+        s.verdictSentence = verdictSentence(*row.check, Language::English);
         s.checkFails = row.check->verdict == CheckVerdict::NotSatisfied;
     }
     return s;

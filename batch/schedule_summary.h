@@ -34,6 +34,7 @@ struct RowSummary {
     std::optional<double> utilisation; // the method's shear utilisation
     std::optional<double> checkRatio;  // the governing limit state's larger ratio
     std::string verdict;               // "OK", "NOT OK", "not all checked"; empty: no check
+    std::string verdictSentence;       // the verdict whole, naming what was not checked
     bool checkFails = false;           // the limit-state check is not satisfied
 };
 

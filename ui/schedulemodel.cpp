@@ -141,7 +141,10 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         return QBrush(foreground(kind));
     case Qt::ToolTipRole:
-        return index.column() == Outcome ? fromStd(r.words) : QVariant();
+        if (index.column() == Outcome) {
+            return fromStd(r.words);
+        }
+        return index.column() == Verdict ? fromStd(r.verdictSentence) : QVariant();
     case Qt::FontRole:
         if (m_changed[position]) {
             QFont font;

@@ -9,6 +9,7 @@
 #include "ui/schedulewords.h"
 #include "ui_schedulewindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -28,8 +29,8 @@ namespace shearconn::ui {
 namespace {
 
 // Every row the table shows, and how wide each column starts.
-constexpr std::array<int, ScheduleModel::columnCount_> columnWidths = {64,  110, 90,  230, 70,
-                                                                       260, 80,  100, 120};
+constexpr std::array<int, ScheduleModel::columnCount_> columnWidths = {64,  110, 90,  210, 70,
+                                                                       230, 80,  100, 120};
 
 } // namespace
 
@@ -63,6 +64,25 @@ ScheduleWindow::ScheduleWindow(QWidget* parent)
     m_ui->saveBook->setText(bilingual("دفترچه PDF…", "Book…"));
     m_ui->saveFolder->setText(bilingual("پوشه گزارش ها…", "Folder of pages…"));
     m_ui->cancel->setText(bilingual("انصراف", "Cancel"));
+    // Each button also on the keyboard, from anywhere in the window (shown in its tooltip).
+    const auto key = [this](QPushButton* button, QKeySequence keys) {
+        auto* action = new QAction(button->text(), this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, button, [button] {
+            if (button->isEnabled() && button->isVisible()) {
+                button->click();
+            }
+        });
+        addAction(action);
+        button->setToolTip(keys.toString(QKeySequence::NativeText));
+    };
+    key(m_ui->saveSchedule, QKeySequence(Qt::CTRL | Qt::Key_S));
+    key(m_ui->saveResults, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    key(m_ui->saveWorkbook, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+    key(m_ui->saveBook, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    key(m_ui->saveFolder, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    key(m_ui->cancel, QKeySequence(Qt::Key_Escape));
     m_ui->progress->setRange(0, 1000);
     m_counts = new QLabel(this);
     statusBar()->addPermanentWidget(m_counts, 1);
@@ -86,6 +106,7 @@ ScheduleWindow::ScheduleWindow(QWidget* parent)
         const QRect available = screen->availableGeometry();
         resize(std::min(width(), available.width() - 40),
                std::min(height(), available.height() - 60));
+        move(available.center() - rect().center());
     }
     setBusy(false);
 }
