@@ -19,7 +19,7 @@ packages=(
     libminizip-dev libexpat1-dev
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev
     fonts-farsiweb fonts-noto-core fonts-noto-ui-core fonts-liberation2
-    poppler-utils xvfb xauth
+    poppler-utils xvfb xauth xdotool
     python3-ezdxf librecad
 )
 missing=()

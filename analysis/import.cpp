@@ -4,6 +4,7 @@
 #include "analysis/model_tables.h"
 #include "analysis/sections.h"
 #include "common/number.h"
+#include "tabular/open_table.h"
 
 #include <algorithm>
 #include <array>
@@ -376,6 +377,15 @@ ImportResult importEndForces(const std::filesystem::path& path, const ImportOpti
         }
     }
     return result;
+}
+
+bool looksLikeModelExport(const std::filesystem::path& path) {
+    const tabular::OpenedTable table = tabular::openTable(path);
+    tabular::Record record;
+    if (!table.reader || !table.reader->next(record) || record.fields.empty()) {
+        return false;
+    }
+    return simplifiedName(record.fields.front()).starts_with("table");
 }
 
 } // namespace shearconn::analysis

@@ -54,6 +54,10 @@ struct ImportResult {
 
 ImportResult importEndForces(const std::filesystem::path& path, const ImportOptions& options);
 
+// Whether the file is an analysis model's export rather than a schedule: its table (a text
+// file, or a workbook's first sheet) starts with a "TABLE:" title.
+bool looksLikeModelExport(const std::filesystem::path& path);
+
 // A value for the schedule: six significant digits, no exponent, trailing zeros left out.
 std::string valueText(double value);
 

@@ -1,12 +1,14 @@
 // shearconn: the desktop designer. Opens the main menu; closing it ends the program.
 //
-//   shearconn [FILE.json]
+//   shearconn [FILE]
 //
 // The menu loads each designer window afresh and connects its Print button to the printed
-// report (ui/mainmenu.h). Given a design file, the menu is shown and then the designer the file
-// names opens, filled from the file; a file that cannot be opened is named in a message over the
-// menu. Its dialogs are in Persian, laid out right to left (ui/dialogs.h). Settings (the report's
-// credit line, the calculation sheet's project and engineer) live in
+// report (ui/mainmenu.h). Given a file, the menu is shown and then the file is opened by what it
+// holds: a design file opens the designer it names, filled from the file; a schedule (CSV or a
+// workbook) a schedule window; an analysis model's export the import dialog, then a schedule
+// window. A file that cannot be opened is named in a message over the menu. Its dialogs are in
+// Persian, laid out right to left (ui/dialogs.h). Settings (the report's credit line, the
+// calculation sheet's project and engineer) live in
 // ~/.config/shear-connection-designer/shearconn.conf.
 
 #include "ui/dialogs.h"
@@ -32,7 +34,7 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) {
         const QString path = arguments.at(1);
-        QTimer::singleShot(0, &menu, [&menu, path] { menu.openDesignFile(path); });
+        QTimer::singleShot(0, &menu, [&menu, path] { menu.openFile(path); });
     }
     return QApplication::exec();
 }

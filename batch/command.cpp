@@ -310,9 +310,9 @@ int runCommand(int argc, char** argv) {
             args.input = std::string(arg);
         }
     }
-    if (!args.csv && (args.output || args.bom || args.reports || args.sheets || args.designs ||
-                      args.workbook || args.book || args.sheet || args.drawings ||
-                      args.searchOmitted)) {
+    if (!args.csv &&
+        (args.output || args.bom || args.reports || args.sheets || args.designs || args.workbook ||
+         args.book || args.sheet || args.drawings || args.searchOmitted)) {
         return usageError("--auto, --out, --bom, --xlsx, --reports, --sheets, --designs, --book, "
                           "--drawings and --sheet go with --csv");
     }

@@ -8,6 +8,7 @@
 #include "batch/command.h"
 #include "batch/csv.h"
 #include "batch/designers.h"
+#include "batch/imported_schedule.h"
 #include "batch/printable.h"
 #include "batch/schedule_sheet.h"
 #include "batch/spooled_input.h"
@@ -55,67 +56,12 @@ struct ImportArguments {
     Arguments schedule; // --design: the designer and the schedule's outputs
 };
 
-// The schedule's header and one row's cells, typed for the workbook.
 std::vector<std::string> headerOf(const ImportArguments& args) {
-    namespace t = analysis::titles;
-    std::vector<std::string> header{std::string(t::mark),   std::string(t::story),
-                                    std::string(t::label),  std::string(t::uniqueName),
-                                    std::string(t::end),    std::string(t::beam),
-                                    std::string(t::service)};
-    const bool factored = args.options.factored.has_value();
-    if (factored) {
-        header.emplace_back(t::factored);
-    }
-    header.emplace_back(t::serviceCase);
-    if (factored) {
-        header.emplace_back(t::factoredCase);
-    }
-    header.emplace_back(t::station);
-    for (const auto& [name, value] : args.columns) {
-        header.push_back(name);
-    }
-    header.emplace_back(t::error);
-    return header;
+    return importedHeader(args.options, args.columns);
 }
 
 std::vector<workbook::Cell> cellsOf(const analysis::ImportedRow& row, const ImportArguments& args) {
-    using workbook::Cell;
-    // Numbers as the CSV writes them, so that both forms of the schedule hold the same values.
-    const auto number = [](double value) {
-        return Cell::ofNumber(std::stod(analysis::valueText(value)));
-    };
-    const bool hasService = row.serviceCase.size() > 0;
-    std::vector<Cell> cells{Cell::ofText(row.mark),
-                            Cell::ofText(row.story),
-                            Cell::ofText(row.label),
-                            Cell::ofText(row.uniqueName),
-                            Cell::ofText(row.end),
-                            Cell::ofText(row.beam),
-                            hasService ? number(row.service) : Cell::empty()};
-    const bool factored = args.options.factored.has_value();
-    if (factored) {
-        cells.push_back(row.factored ? number(*row.factored) : Cell::empty());
-    }
-    cells.push_back(Cell::ofText(row.serviceCase));
-    if (factored) {
-        cells.push_back(Cell::ofText(row.factoredCase));
-    }
-    cells.push_back(number(row.station));
-    for (const auto& [name, value] : args.columns) {
-        cells.push_back(Cell::ofText(value));
-    }
-    cells.push_back(Cell::ofText(row.error));
-    return cells;
-}
-
-std::vector<std::string> fieldsOf(const std::vector<workbook::Cell>& cells) {
-    std::vector<std::string> fields;
-    for (const workbook::Cell& cell : cells) {
-        fields.push_back(cell.kind == workbook::Cell::Kind::Number
-                             ? analysis::valueText(cell.number)
-                             : cell.text);
-    }
-    return fields;
+    return importedCells(row, args.options, args.columns);
 }
 
 std::optional<int> readArguments(int argc, char** argv, ImportArguments& args) {
@@ -223,7 +169,7 @@ void writeCsv(std::ostream& out, const analysis::ImportResult& result, const Imp
     }
     csv::writeRecord(out, headerOf(args), ',');
     for (const analysis::ImportedRow& row : result.rows) {
-        csv::writeRecord(out, fieldsOf(cellsOf(row, args)), ',');
+        csv::writeRecord(out, importedFields(cellsOf(row, args)), ',');
     }
 }
 

@@ -83,6 +83,10 @@ void SheetPages::write(const DesignedRow& row) {
 }
 
 void startReportRendering(int& argc, char** argv) {
+    // Within the windows the application is there already, with its own platform.
+    if (QCoreApplication::instance() != nullptr) {
+        return;
+    }
     // Qt's own notices (a missing runtime folder, font fallbacks) mean nothing to the user of a
     // command; only its errors are passed on.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {

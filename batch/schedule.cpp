@@ -86,7 +86,11 @@ Summary run(const Designer& designer, tabular::TableReader& table, std::ostream&
     std::vector<std::string> fields;
     std::size_t lastDrawn = 0;
     while (table.next(record)) {
-        const std::size_t row = ++summary.rows;
+        if (options.keepGoing && !options.keepGoing()) {
+            summary.cancelled = true;
+            break;
+        }
+        const std::size_t row = options.firstRow - 1 + ++summary.rows;
         if (record.sheetRow && record.fields.size() < width) {
             record.fields.resize(width);
         }
@@ -164,6 +168,8 @@ Summary run(const Designer& designer, tabular::TableReader& table, std::ostream&
 
         cells.clear();
         DesignedRow designed{row, mark, "error", problem};
+        designed.inputs = problem.empty() ? &form : nullptr;
+        designed.checkSettings = &settings;
         if (!problem.empty()) {
             ++summary.failed;
             log << (options.progress ? "\r\033[K" : "") << problem << '\n';

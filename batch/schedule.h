@@ -49,6 +49,12 @@ struct Options {
     // --auto: the lists the search can choose whose columns the schedule leaves out are chosen
     // on every row, as a cell that says "auto" has its own list chosen.
     bool searchOmitted = false;
+    // Asked before each row: false stops the run there (Summary::cancelled); the rows done
+    // stay done.
+    std::function<bool()> keepGoing;
+    // The number of the first data row, for messages and the results table (a row designed
+    // alone keeps its number in the schedule).
+    std::size_t firstRow = 1;
 };
 
 struct Summary {
@@ -56,6 +62,7 @@ struct Summary {
     std::size_t designed = 0; // rows whose outcome is Designed
     std::size_t failed = 0;   // rows that could not be designed (bad input)
     bool headerError = false; // the header could not be used: nothing was designed
+    bool cancelled = false;   // Options::keepGoing stopped the run before the table's end
     bool stopped = false;     // the table could not be read to its end (said on the log)
 };
 
@@ -81,6 +88,11 @@ struct DesignedRow {
     // then the design of the chosen entries. When nothing passes (outcome "NothingPasses",
     // `problem` in words) there is no design and no window.
     const selection::SearchResult* search = nullptr;
+    // The row's inputs as read into a freshly loaded window (before any design), also when the
+    // search found nothing; null for a row that could not be read. And the check's settings
+    // with the row's own Vu, Fu and support tw.
+    const FormView* inputs = nullptr;
+    const CodeCheckSettings* checkSettings = nullptr;
 };
 
 // Reads the schedule from `table`, writes the results table to `out` and one message per bad row

@@ -1,8 +1,8 @@
 #include "ui/designerwindow.h"
 
 #include "batch/settings.h"
-#include "selection/search.h"
 #include "drawing/model.h"
+#include "selection/search.h"
 #include "ui/controlarray.h"
 #include "ui/designfiles.h"
 #include "ui/dialogs.h"
@@ -342,6 +342,16 @@ void DesignerWindow::requestDrawing() {
         return;
     }
     emit drawingDxfRequested();
+}
+
+void DesignerWindow::offerUseInSchedule() {
+    auto* action = new QAction(bilingual("استفاده در جدول اتصالات", "Use in schedule"), this);
+    action->setObjectName(QStringLiteral("useInSchedule"));
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    action->setShortcutVisibleInContextMenu(true);
+    connect(action, &QAction::triggered, this, &DesignerWindow::useInScheduleRequested);
+    addAction(action);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void DesignerWindow::showDesign(const batch::DesignFile& design) {

@@ -115,6 +115,15 @@ public:
     // a message when it could not. True when it was saved.
     bool saveDesignFile(const QString& path);
 
+    // Designs with the window's current controls, as the design button does.
+    void designNow() { design(); }
+    // The limit-state check's settings for the runs from now on (a schedule row's own Vu, Fu
+    // and support tw over the settings file's).
+    void setCheckSettings(const CodeCheckSettings& settings) { m_checkSettings = settings; }
+    // Adds "Use in schedule" to the window's context menu: a window opened from a schedule's
+    // row emits useInScheduleRequested() to put its inputs back into that row.
+    void offerUseInSchedule();
+
     // Moves the controls into a scroll area when the window does not fit `available`, a screen's
     // available area in device-independent pixels; setUpDesigner() calls it with the window's
     // screen. Nothing changes when the window fits.
@@ -126,6 +135,8 @@ signals:
     // The calculation sheet of keptDesign(), which is set when these are emitted.
     void sheetPdfRequested();
     void sheetPrintRequested();
+    // "Use in schedule" (offerUseInSchedule()).
+    void useInScheduleRequested();
     // The detail drawing of keptDesign(), which is set and has a drawable geometry.
     void drawingDxfRequested();
 

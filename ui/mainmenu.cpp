@@ -3,19 +3,27 @@
 #include "batch/design_file.h"
 #include "ui/bolted_window.h"
 #include "ui/designfiles.h"
+#include "ui/dialogs.h"
 #include "ui/drawingoutput.h"
+#include "ui/filedialogs.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
+#include "ui/openfiles.h"
 #include "ui/printing.h"
 #include "ui/sheetoutput.h"
 #include "ui/welded_window.h"
 #include "ui_mainmenu.h"
 #include "welded/designer.h"
 
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScreen>
+#include <QTimer>
 
 #include <type_traits>
 
@@ -43,6 +51,16 @@ MainMenu::MainMenu(QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
     }
     m_ui->Command1->setFocus(Qt::OtherFocusReason);
+
+    auto* open = new QAction(
+        bilingual("باز کردن جدول اتصالات يا فايل طراحي…", "Open schedule or design…"), this);
+    open->setObjectName(QStringLiteral("openFile"));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    open->setShortcutVisibleInContextMenu(true);
+    connect(open, &QAction::triggered, this, &MainMenu::askAndOpenFile);
+    addAction(open);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    setAcceptDrops(true);
 }
 
 MainMenu::~MainMenu() = default;
@@ -104,6 +122,53 @@ void MainMenu::openWelded() {
 
 void MainMenu::openBolted() {
     openDesigner<BoltedWindow>(nullptr);
+}
+
+void MainMenu::askAndOpenFile() {
+    const QString path = askOpenPath(
+        this, bilingual("باز کردن جدول اتصالات يا فايل طراحي", "Open schedule or design"),
+        openFileFilter());
+    if (!path.isEmpty()) {
+        openFile(path);
+    }
+}
+
+bool MainMenu::openFile(const QString& path) {
+    switch (kindOfFile(path)) {
+    case FileKind::Design:
+        return openDesignFile(path);
+    case FileKind::ModelExport:
+        if (ScheduleWindow* window = importModelExport(path, nullptr)) {
+            emit scheduleWindowOpened(window);
+            return true;
+        }
+        return false;
+    case FileKind::Schedule:
+        if (ScheduleWindow* window = openScheduleWindow(path, nullptr)) {
+            emit scheduleWindowOpened(window);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+void MainMenu::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainMenu::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) {
+        return;
+    }
+    event->acceptProposedAction();
+    const QString path = urls.front().toLocalFile();
+    // Opened once the drop has ended: a designer window is modal.
+    QTimer::singleShot(0, this, [this, path] { openFile(path); });
 }
 
 bool MainMenu::openDesignFile(const QString& path) {

@@ -63,10 +63,10 @@ private slots:
             QVERIFY(action->isShortcutVisibleInContextMenu());
             QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
         }
-        QCOMPARE(english, (QStringList{"Save report as PDF", "Save calculation sheet as PDF",
-                                       "Print calculation sheet", "Save detail drawing as DXF…",
-                                       "Save design…", "Open design…",
-                                       "Choose the lightest connection"}));
+        QCOMPARE(english,
+                 (QStringList{"Save report as PDF", "Save calculation sheet as PDF",
+                              "Print calculation sheet", "Save detail drawing as DXF…",
+                              "Save design…", "Open design…", "Choose the lightest connection"}));
         QCOMPARE(shortcuts, (QStringList{"Ctrl+S", "Ctrl+Shift+S", "Ctrl+Shift+P", "Ctrl+Shift+X",
                                          "Ctrl+Shift+D", "Ctrl+O", "Ctrl+L"}));
     }
