@@ -9,11 +9,12 @@
 // event loop, as the main menu does.
 // - First rows (SMALL): from the call to the first moment the window's model holds a row
 //   (its rowsInserted signal); the run is then cancelled.
-// - Design (LARGE): from the call to designFinished. Meanwhile a 10 ms repeating timer on the
-//   interface thread records the time between its ticks. The first interval starts at the
-//   call, so the reading of the file, which openSchedule does before it returns, counts as a
-//   gap like any other; the time openSchedule took is written beside the gaps, to tell the
-//   reading from the design.
+// - Design (LARGE): from the call to designFinished, in wall-clock and in processor time
+//   (the design thread's and the interface thread's together). Meanwhile a 10 ms repeating timer on
+//   the interface thread records the time between its ticks. The first interval starts at the call,
+//   so the reading of the file, which openSchedule does before it returns, counts as a gap like any
+//   other; the time openSchedule took is written beside the gaps, to tell the reading from the
+//   design.
 // Writes every run's figures as JSON for bench/run's table; exits 1 when a window fails.
 
 #include "ui/fonts.h"
@@ -32,6 +33,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -100,9 +102,10 @@ double firstRows(const QString& path) {
 }
 
 struct DesignRun {
-    double seconds = 0;       // openSchedule to designFinished
-    double openMs = 0;        // openSchedule's own call: reading the file
-    std::vector<double> gaps; // between ticks of the 10 ms timer; the first holds the reading
+    double seconds = 0;          // openSchedule to designFinished
+    double processorSeconds = 0; // the same in processor time, every thread of the program
+    double openMs = 0;           // openSchedule's own call: reading the file
+    std::vector<double> gaps;    // between ticks of the 10 ms timer; the first holds the reading
     std::size_t rows = 0;
 };
 
@@ -111,6 +114,7 @@ DesignRun design(const QString& path) {
     showWindow(window);
     QEventLoop loop;
     QElapsedTimer clock;
+    std::clock_t processorStart = 0;
     DesignRun run;
     std::vector<qint64> ticks; // nanoseconds since the call, the call itself first
     ticks.reserve(4096);
@@ -121,11 +125,13 @@ DesignRun design(const QString& path) {
     QObject::connect(&window, &ScheduleWindow::designFinished, &loop, [&] {
         ticks.push_back(clock.nsecsElapsed());
         run.seconds = static_cast<double>(ticks.back()) / 1e9;
+        run.processorSeconds = static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
         ticker.stop();
         loop.quit();
     });
     runInLoop(loop, [&] {
         ticker.start();
+        processorStart = std::clock();
         clock.start();
         ticks.push_back(0);
         if (!window.openSchedule(path)) {
@@ -169,6 +175,7 @@ int main(int argc, char* argv[]) {
             gaps.append(gap);
         }
         designs.append(QJsonObject{{"seconds", run.seconds},
+                                   {"processor_seconds", run.processorSeconds},
                                    {"open_ms", run.openMs},
                                    {"gaps_ms", gaps},
                                    {"rows", static_cast<qint64>(run.rows)}});
