@@ -12,9 +12,8 @@
 // - Design (LARGE): from the call to designFinished, in wall-clock and in processor time
 //   (the design thread's and the interface thread's together). Meanwhile a 10 ms repeating timer on
 //   the interface thread records the time between its ticks. The first interval starts at the call,
-//   so the reading of the file, which openSchedule does before it returns, counts as a gap like any
-//   other; the time openSchedule took is written beside the gaps, to tell the reading from the
-//   design.
+//   so whatever openSchedule does before it returns counts as a gap like any other (the file is
+//   read on the run's thread); the time openSchedule took is written beside the gaps.
 // Writes every run's figures as JSON for bench/run's table; exits 1 when a window fails.
 
 #include "ui/fonts.h"

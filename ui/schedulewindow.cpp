@@ -98,7 +98,7 @@ ScheduleWindow::ScheduleWindow(QWidget* parent)
     connect(m_ui->saveWorkbook, &QPushButton::clicked, this, &ScheduleWindow::saveWorkbook);
     connect(m_ui->saveBook, &QPushButton::clicked, this, &ScheduleWindow::saveBook);
     connect(m_ui->saveFolder, &QPushButton::clicked, this, &ScheduleWindow::saveFolder);
-    m_poll->setInterval(40);
+    m_poll->setInterval(100);
     connect(m_poll, &QTimer::timeout, this, &ScheduleWindow::drainRows);
     connect(m_run, &BackgroundRun::finished, this, &ScheduleWindow::runEnded);
 
@@ -127,32 +127,54 @@ bool ScheduleWindow::openSchedule(const QString& path, const Designer* designer,
     if (busy()) {
         return false;
     }
-    tabular::OpenedTable table = tabular::openTable(path.toStdString());
-    std::string error = table.error;
-    std::unique_ptr<schedule::ScheduleDocument> document;
-    if (table.reader) {
-        document = schedule::ScheduleDocument::read(*table.reader, error);
-    }
-    if (!document) {
-        QMessageBox::warning(this, scheduleTitle(QString()),
-                             scheduleNotOpenedText(path, QString::fromStdString(error)));
-        return false;
-    }
-    if (designer == nullptr) {
-        designer = schedule::designerOfColumns(document->header());
-    }
-    if (designer == nullptr) {
-        designer = askDesigner(this, QFileInfo(path).fileName());
-        if (designer == nullptr) {
-            return false;
-        }
-    }
+    // The file is read on the run's thread: a schedule of 100,000 rows takes a noticeable
+    // moment, which the interface does not wait for.
     m_path = path;
-    openDocument(std::move(document), *designer, path, searchOmitted);
-    if (!table.note.empty()) {
-        statusBar()->showMessage(QString::fromStdString(table.note), 10000);
-    }
+    m_shownName = path;
+    m_searchOmitted = searchOmitted;
+    m_asked = designer;
+    setWindowTitle(scheduleTitle(QFileInfo(path).fileName()));
+    m_model.clear();
+    auto read = std::make_shared<ReadSchedule>();
+    m_reading = read;
+    const std::string file = path.toStdString();
+    m_run->start([file, read](Progress&) {
+        tabular::OpenedTable table = tabular::openTable(file);
+        read->error = table.error;
+        read->note = table.note;
+        if (table.reader) {
+            read->document = schedule::ScheduleDocument::read(*table.reader, read->error);
+        }
+        return QString();
+    });
+    m_clock->start();
+    setBusy(true);
     return true;
+}
+
+void ScheduleWindow::scheduleRead() {
+    const std::shared_ptr<ReadSchedule> read = std::move(m_reading);
+    if (!read->document) {
+        QMessageBox::warning(this, scheduleTitle(QString()),
+                             scheduleNotOpenedText(m_path, QString::fromStdString(read->error)));
+        emit openFailed();
+        close();
+        return;
+    }
+    const Designer* designer =
+        m_asked != nullptr ? m_asked : schedule::designerOfColumns(read->document->header());
+    if (designer == nullptr) {
+        designer = askDesigner(this, QFileInfo(m_path).fileName());
+    }
+    if (designer == nullptr) {
+        emit openFailed();
+        close();
+        return;
+    }
+    openDocument(std::move(read->document), *designer, m_path, m_searchOmitted);
+    if (!read->note.empty()) {
+        statusBar()->showMessage(QString::fromStdString(read->note), 10000);
+    }
 }
 
 void ScheduleWindow::openDocument(std::unique_ptr<schedule::ScheduleDocument> document,
@@ -213,7 +235,8 @@ void ScheduleWindow::drainRows() {
     const std::size_t done = m_run->done();
     m_ui->progress->setValue(total > 0 ? static_cast<int>(1000 * done / total) : 0);
     const double seconds = static_cast<double>(m_clock->elapsed()) / 1000.0;
-    m_ui->rate->setText(progressText(done, total, seconds, m_designing));
+    m_ui->rate->setText(m_reading != nullptr ? bilingual("در حال خواندن فايل…", "Reading the file…")
+                                             : progressText(done, total, seconds, m_designing));
     showCounts();
 }
 
@@ -222,6 +245,10 @@ void ScheduleWindow::runEnded(const QString& error, bool cancelled) {
     const bool wasDesigning = m_designing;
     m_designing = false;
     setBusy(false);
+    if (m_reading != nullptr) {
+        scheduleRead();
+        return;
+    }
     if (wasDesigning) {
         if (!error.isEmpty()) {
             QMessageBox::warning(this, scheduleTitle(QFileInfo(m_shownName).fileName()),
@@ -261,6 +288,9 @@ void ScheduleWindow::setBusy(bool busy) {
     m_ui->cancel->setVisible(busy);
     m_ui->cancel->setEnabled(busy);
     m_ui->rate->setVisible(busy);
+    // While rows come in they are added in schedule order; the sort is brought up to date once
+    // the run ends, not at each batch of rows.
+    m_filter.setDynamicSortFilter(!busy);
     const bool ready = !busy && m_document != nullptr;
     for (QPushButton* button : {m_ui->saveSchedule, m_ui->saveResults, m_ui->saveWorkbook,
                                 m_ui->saveBook, m_ui->saveFolder}) {

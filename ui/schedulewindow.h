@@ -49,10 +49,11 @@ public:
     explicit ScheduleWindow(QWidget* parent = nullptr);
     ~ScheduleWindow() override;
 
-    // Reads the schedule at `path` and starts designing it with `designer` (null: the designer
-    // its columns name, asked for when they fit both). `searchOmitted`: the program chooses the
-    // connection's lists the schedule leaves out. False, after a message naming what is wrong,
-    // when the file is not a schedule that can be read.
+    // Reads the schedule at `path` on the run's thread, then designs it with `designer` (null:
+    // the designer its columns name, asked for when they fit both). `searchOmitted`: the program
+    // chooses the connection's lists the schedule leaves out. False only while a run is under
+    // way; a file that is not a schedule that can be read is said in a message, openFailed() is
+    // emitted and the window closes.
     bool openSchedule(const QString& path, const Designer* designer = nullptr,
                       bool searchOmitted = false);
     // The same for a schedule already in memory (an analysis export's beam end forces);
@@ -76,6 +77,8 @@ public:
 signals:
     // The run over the rows has ended (done, cancelled or failed).
     void designFinished();
+    // The schedule opened could not be read (said in a message); the window closes.
+    void openFailed();
     // An output has been written, or failed (`error`), or was cancelled.
     void outputFinished(const QString& error, bool cancelled);
     // A row's designer window is open, before it is shown (for tests).
@@ -86,6 +89,8 @@ protected:
 
 private:
     void startDesign();
+    // The file read by openSchedule: the designer chosen, then designed; or said and closed.
+    void scheduleRead();
     void drainRows();
     void runEnded(const QString& error, bool cancelled);
     void showCounts();
@@ -117,6 +122,14 @@ private:
     QString m_shownName;  // as the title, the workbook and the book name it
     QString m_outputPath; // the output being written
     bool m_searchOmitted = false;
+    const Designer* m_asked = nullptr; // the designer openSchedule was given
+    // The file being read on the run's thread (openSchedule).
+    struct ReadSchedule {
+        std::unique_ptr<schedule::ScheduleDocument> document;
+        std::string error;
+        std::string note;
+    };
+    std::shared_ptr<ReadSchedule> m_reading;
     bool m_modified = false; // a row was changed since the schedule was opened or saved
     bool m_designing = false;
     CodeCheckSettings m_checkSettings;

@@ -274,6 +274,33 @@ private slots:
         }
     }
 
+    // A file refused whole is said in a message, in the command's words: one that cannot be
+    // read closes the window; one whose header the designer cannot use designs nothing.
+    void refusalsInWords() {
+        QTemporaryDir dir;
+        {
+            ui::ScheduleWindow window;
+            QSignalSpy failed(&window, &ui::ScheduleWindow::openFailed);
+            DialogDriver driver;
+            QVERIFY(window.openSchedule(dir.filePath(QStringLiteral("missing.csv"))));
+            QVERIFY(failed.wait(10000));
+            QVERIFY(driver.allMessages().contains(QStringLiteral("missing.csv")));
+        }
+        const QString units = dir.filePath(QStringLiteral("units.csv"));
+        {
+            std::ofstream out(units.toStdString());
+            out << "mark,V (lbf),beam,piece\nA,2,IPE200,L80x80x8\n";
+        }
+        ui::ScheduleWindow window;
+        QSignalSpy finished(&window, &ui::ScheduleWindow::designFinished);
+        DialogDriver driver;
+        QVERIFY(window.openSchedule(units, &bolted::designer()));
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(window.model().size(), std::size_t{0});
+        QVERIFY2(driver.allMessages().contains(QStringLiteral("unknown unit \"lbf\"")),
+                 qPrintable(driver.allMessages()));
+    }
+
     // The main menu opens a schedule by its content, and the window it opens designs it.
     void menuOpensASchedule() {
         ui::MainMenu menu;
