@@ -4,6 +4,28 @@
 
 namespace shearconn::ui {
 
+namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+// A new thread starts with the registers of the thread that made it. Qt's drawing leaves the
+// upper halves of the AVX registers in use on the interface thread, and the calculations,
+// compiled for SSE, then run at half their speed on some processors (each SSE instruction
+// waits on the upper halves) until something clears them. The run clears them first.
+__attribute__((target("avx"))) void clearUpperVectorHalves() {
+    __builtin_ia32_vzeroupper();
+}
+
+void startClean() {
+    if (__builtin_cpu_supports("avx")) {
+        clearUpperVectorHalves();
+    }
+}
+#else
+void startClean() {}
+#endif
+
+} // namespace
+
 void Progress::deliver(schedule::RowSummary row) {
     const std::lock_guard lock(m_mutex);
     m_rows.push_back(std::move(row));
@@ -31,7 +53,10 @@ bool BackgroundRun::start(Work work) {
         m_progress.m_rows.clear();
     }
     m_error.clear();
-    m_thread = QThread::create([this, work = std::move(work)] { m_error = work(m_progress); });
+    m_thread = QThread::create([this, work = std::move(work)] {
+        startClean();
+        m_error = work(m_progress);
+    });
     connect(m_thread, &QThread::finished, this, [this] {
         QThread* thread = m_thread;
         m_thread = nullptr;
