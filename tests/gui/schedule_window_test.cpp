@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -75,19 +76,36 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Dates written into a file (Gregorian and Persian, and a PDF's or workbook's timestamps) made
-// alike, so that two runs compare by what they say.
+// Dates written into a file (Gregorian and Persian, with their times, and a PDF's or workbook's
+// timestamps) made alike, so that two runs compare by what they say.
 QString withoutDates(QString text) {
     static const QRegularExpression patterns[] = {
         QRegularExpression(QStringLiteral("\\d{4}[-/]\\d{2}[-/]\\d{2}(T[0-9:.]+Z?)?")),
         QRegularExpression(QStringLiteral("[۰-۹]{4}/[۰-۹]{2}/[۰-۹]{2}")),
         QRegularExpression(QStringLiteral("D:\\d{14}[^)>]*")),
         QRegularExpression(QStringLiteral("\\b\\d{1,2} [A-Z][a-z]+ \\d{4}\\b")),
+        // the time printed beside a date, on either side of it (the date is made alike first)
+        QRegularExpression(QStringLiteral("DATE,? +[0-9۰-۹]{1,2}:[0-9۰-۹]{2}(:[0-9۰-۹]{2})?")),
+        QRegularExpression(QStringLiteral("[0-9۰-۹]{1,2}:[0-9۰-۹]{2}(:[0-9۰-۹]{2})? +DATE")),
     };
     for (const QRegularExpression& pattern : patterns) {
         text.replace(pattern, QStringLiteral("DATE"));
     }
     return text;
+}
+
+// The first line where two texts differ, both ways, for a failure's message.
+QString firstDifference(const QString& a, const QString& b) {
+    const QStringList aLines = a.split(QLatin1Char('\n'));
+    const QStringList bLines = b.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < std::max(aLines.size(), bLines.size()); ++i) {
+        const QString aLine = i < aLines.size() ? aLines[i] : QStringLiteral("(end)");
+        const QString bLine = i < bLines.size() ? bLines[i] : QStringLiteral("(end)");
+        if (aLine != bLine) {
+            return QStringLiteral("line %1: \"%2\" against \"%3\"").arg(i + 1).arg(aLine, bLine);
+        }
+    }
+    return QString();
 }
 
 // A text the way a reader sees it: pdftotext for a PDF, every part of a workbook, the file's
@@ -268,7 +286,11 @@ private slots:
                 if (a.endsWith(QStringLiteral(".csv")) || a.endsWith(QStringLiteral(".json"))) {
                     QCOMPARE(contents(a), contents(b));
                 } else {
-                    QCOMPARE(readable(a), readable(b));
+                    const QString mineText = readable(a);
+                    const QString commandText = readable(b);
+                    QVERIFY2(mineText == commandText,
+                             qPrintable(a + QStringLiteral(": ") +
+                                        firstDifference(mineText, commandText)));
                 }
             }
         }
