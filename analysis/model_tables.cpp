@@ -1,6 +1,7 @@
 #include "analysis/model_tables.h"
 
 #include "tabular/open_table.h"
+#include "tabular/read_ahead.h"
 
 #include <fstream>
 #include <memory>
@@ -98,7 +99,9 @@ std::string readWorkbook(const std::filesystem::path& path, TableSink& sink, Tab
         return error;
     }
     for (std::size_t sheet = 0; sheet < workbook->sheets().size(); ++sheet) {
-        const std::unique_ptr<tabular::TableReader> rows = workbook->rows(sheet, error);
+        // Parsed on a thread of its own while the table's rows are taken in.
+        const std::unique_ptr<tabular::TableReader> rows =
+            tabular::readAhead(workbook->rows(sheet, error));
         if (!rows) {
             return error;
         }

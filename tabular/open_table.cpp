@@ -1,6 +1,7 @@
 #include "tabular/open_table.h"
 
 #include "tabular/csv_reader.h"
+#include "tabular/read_ahead.h"
 
 #include <fstream>
 
@@ -166,7 +167,8 @@ OpenedTable openTable(const std::filesystem::path& path, const std::optional<std
         }
         index = *named;
     }
-    opened.reader = workbook->rows(index, opened.error);
+    // The sheet's XML is parsed on its own thread while the caller works on the rows.
+    opened.reader = readAhead(workbook->rows(index, opened.error));
     return opened;
 }
 

@@ -5,7 +5,8 @@
 #   1. every standard-library test (the calculations, the batch command, the schedules, the
 #      report line tables; no Qt) and the replay of the fuzz corpus; any report fails the run;
 #   2. a 100 MB line fed to shearconn-batch;
-#   3. each libFuzzer target for FUZZ_SECONDS seconds (default 20).
+#   3. each libFuzzer target for FUZZ_SECONDS seconds (default 20);
+#   4. the reading of a table on a second thread under ThreadSanitizer.
 # Usage: tests/ci-extra.sh   (as root it installs clang if it is missing)
 # Environment: FUZZ_SECONDS; BUILD_DIR (default: build-perf-fuzz beside the sources).
 set -euo pipefail
@@ -87,5 +88,12 @@ for target in number batch_line schedule workbook; do
     }
     grep -E '^stat::number_of_executed_units|^Done' "$work/fuzz-$target.log" || true
 done
+
+# 4. The one place where two threads share a table's records.
+step "Reading ahead under ThreadSanitizer"
+clang++ -std=c++20 -g -O1 -fsanitize=thread -I"$root" "$root/tabular/read_ahead.cpp" \
+    "$root/tabular/table.cpp" "$root/tests/read_ahead_test.cpp" -lgtest -lgtest_main -pthread \
+    -o "$work/read_ahead_tsan"
+TSAN_OPTIONS=halt_on_error=1 "$work/read_ahead_tsan" --gtest_brief=1
 
 step "All extra checks passed"
