@@ -1,5 +1,6 @@
 #include "analysis/model_tables.h"
 
+#include "common/text.h"
 #include "tabular/open_table.h"
 #include "tabular/read_ahead.h"
 
@@ -50,25 +51,19 @@ constexpr std::array<RoleName, 19> roleNames{{
     {"section", Role::Section},
 }};
 
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\"");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(" \t\"");
-    return text.substr(first, last - first + 1);
-}
+// Blanks and quotes around a table's title, which a text export may quote.
+constexpr std::string_view titleBlanks = " \t\"";
 
 // The table's name from a title cell or line ("TABLE:  Element Forces - Beams"), or nothing.
 std::optional<std::string> tableTitle(const tabular::Record& record) {
     if (record.fields.empty()) {
         return std::nullopt;
     }
-    const std::string_view cell = trimmed(record.fields[0]);
+    const std::string_view cell = trimmed(record.fields[0], titleBlanks);
     if (cell.size() < 6 || simplifiedName(cell.substr(0, 6)) != "table" || cell[5] != ':') {
         return std::nullopt;
     }
-    return std::string(trimmed(cell.substr(6)));
+    return std::string(trimmed(cell.substr(6), titleBlanks));
 }
 
 // Whether the record after a header is the units row: it gives no value in any column of names

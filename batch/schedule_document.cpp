@@ -7,6 +7,7 @@
 #include "common/catalogue.h"
 #include "common/choices.h"
 #include "common/number.h"
+#include "common/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,14 +52,6 @@ private:
     std::size_t m_next;
     std::size_t m_end;
 };
-
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 // A value in the window's unit as a cell of a column whose header gives `unit`: the inverse of
 // the conversion the schedule reads it with, in the shortest text that reads back the same.
@@ -304,7 +297,7 @@ std::string scheduleEntryText(const ScheduleColumn& column, const ListEntries& l
     if (column.control == "List1" && index == plateGirderIndex) {
         return "plate girder";
     }
-    std::string text = trimmed(list.entries[static_cast<std::size_t>(index)]);
+    std::string text(trimmed(list.entries[static_cast<std::size_t>(index)]));
     // The beam list writes one beam of a section as "1IPE300".
     if (column.control == "List1" && text.size() > 1 && text.front() == '1') {
         text.erase(0, 1);

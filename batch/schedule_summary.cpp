@@ -1,6 +1,7 @@
 #include "batch/schedule_summary.h"
 
 #include "common/catalogue.h"
+#include "common/text.h"
 #include "selection/search.h"
 
 #include <algorithm>
@@ -8,14 +9,6 @@
 namespace shearconn::schedule {
 
 namespace {
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // The beam as a schedule names it: "IPE300", "CPE270", "plate girder".
 std::string beamName(const FormView& window) {
@@ -26,7 +19,7 @@ std::string beamName(const FormView& window) {
     if (index == plateGirderIndex) {
         return "plate girder";
     }
-    std::string entry = trimmed(window.selectedText("List1"));
+    std::string entry(trimmed(window.selectedText("List1")));
     // The list writes the sections as "1IPE300": one beam of that section.
     if (entry.size() > 1 && entry.front() == '1') {
         entry.erase(0, 1);

@@ -1,6 +1,7 @@
 #include "batch/settings.h"
 
 #include "common/number.h"
+#include "common/text.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -9,14 +10,8 @@ namespace shearconn::batch {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
+// Blanks around a settings file's names and values, a line end written by Windows among them.
+constexpr std::string_view settingBlanks = " \t\r";
 
 // Calls `take(key, value)` for each key of `wanted`'s group in the settings file.
 template <typename Take>
@@ -25,16 +20,17 @@ void readGroup(const std::filesystem::path& file, std::string_view wanted, Take 
     std::string line;
     std::string group;
     while (std::getline(in, line)) {
-        line = trimmed(line);
+        line = std::string(trimmed(line, settingBlanks));
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            group = trimmed(line.substr(1, line.size() - 2));
+            group = std::string(trimmed(line.substr(1, line.size() - 2), settingBlanks));
             continue;
         }
         const std::size_t equals = line.find('=');
         if (group != wanted || equals == std::string::npos) {
             continue;
         }
-        take(trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)));
+        take(std::string(trimmed(line.substr(0, equals), settingBlanks)),
+             std::string(trimmed(line.substr(equals + 1), settingBlanks)));
     }
 }
 

@@ -2,6 +2,7 @@
 // nothing passed.
 
 #include "bolted/catalogue.h"
+#include "common/text.h"
 #include "selection/search.h"
 
 #include <string>
@@ -10,17 +11,10 @@ namespace shearconn::selection {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The selected entry's text, "?" when the list has no selection.
 std::string entry(const FormView& window, std::string_view list) {
-    return window.selectedIndex(list) < 0 ? std::string("?") : trimmed(window.selectedText(list));
+    return window.selectedIndex(list) < 0 ? std::string("?")
+                                          : std::string(trimmed(window.selectedText(list)));
 }
 
 } // namespace
