@@ -8,9 +8,11 @@ text). The forces table has BEAMS beams x 10 case rows (five load cases, three c
 an envelope's Max and Min) x STATIONS stations, with end offsets, in kN and m; the sections and
 releases tables one row per beam.
 """
+import itertools
 import random
 import sys
-import zipfile
+
+from workbook_writer import Workbook
 
 out, beams, stations = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 CASES = [("Dead", "LinStatic", ""), ("Live", "LinStatic", ""), ("Wind", "LinStatic", ""),
@@ -65,69 +67,7 @@ with open(out + ".txt", "w") as text:
         for row in rows(random.Random(3)):
             text.write("\t".join(str(c) for c in row) + "\n")
 
-strings, index = [], {}
-
-
-def shared(text):
-    if text not in index:
-        index[text] = len(strings)
-        strings.append(text)
-    return index[text]
-
-
-def letters(i):
-    name = ""
-    i += 1
-    while i:
-        i, r = divmod(i - 1, 26)
-        name = chr(65 + r) + name
-    return name
-
-
-COLUMNS = [letters(i) for i in range(20)]
-NS = ('xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
-      'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"')
-REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-
-
-def row_xml(r, cells):
-    parts = [f'<row r="{r}">']
-    for c, v in enumerate(cells):
-        if v == "":
-            continue
-        if isinstance(v, (int, float)):
-            parts.append(f'<c r="{COLUMNS[c]}{r}"><v>{v}</v></c>')
-        else:
-            parts.append(f'<c r="{COLUMNS[c]}{r}" t="s"><v>{shared(v)}</v></c>')
-    parts.append("</row>")
-    return "".join(parts)
-
-
-with zipfile.ZipFile(out + ".xlsx", "w", zipfile.ZIP_DEFLATED, compresslevel=6) as book:
-    sheets = ""
-    rels = ""
-    for t, (name, header, units, rows) in enumerate(TABLES, 1):
-        sheets += f'<sheet name="{name[:31]}" sheetId="{t}" r:id="rId{t}"/>'
-        rels += f'<Relationship Id="rId{t}" Type="{REL}worksheet" Target="worksheets/sheet{t}.xml"/>'
-        with book.open(f"xl/worksheets/sheet{t}.xml", "w", force_zip64=True) as sheet:
-            sheet.write(f'<?xml version="1.0" encoding="UTF-8"?><worksheet {NS}><sheetData>'
-                        .encode())
-            sheet.write((row_xml(1, ["TABLE:  " + name]) + row_xml(2, header) +
-                         row_xml(3, units)).encode())
-            chunk = []
-            for r, cells in enumerate(rows(random.Random(3)), 4):
-                chunk.append(row_xml(r, cells))
-                if len(chunk) == 5000:
-                    sheet.write("".join(chunk).encode())
-                    chunk = []
-            sheet.write(("".join(chunk) + "</sheetData></worksheet>").encode())
-    rels += f'<Relationship Id="rIdS" Type="{REL}sharedStrings" Target="sharedStrings.xml"/>'
-    book.writestr("xl/workbook.xml",
-                  f'<?xml version="1.0" encoding="UTF-8"?><workbook {NS}><sheets>{sheets}</sheets>'
-                  '</workbook>')
-    book.writestr("xl/_rels/workbook.xml.rels",
-                  '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.'
-                  f'openxmlformats.org/package/2006/relationships">{rels}</Relationships>')
-    book.writestr("xl/sharedStrings.xml",
-                  f'<?xml version="1.0" encoding="UTF-8"?><sst {NS}>' +
-                  "".join(f"<si><t>{s}</t></si>" for s in strings) + "</sst>")
+with Workbook(out + ".xlsx") as book:
+    for name, header, units, rows in TABLES:
+        book.add_sheet(name, itertools.chain([["TABLE:  " + name], header, units],
+                                             rows(random.Random(3))))
