@@ -32,32 +32,32 @@ void section(std::vector<Primitive>& out, Point a, Point b) {
     out.push_back(triangle(Layer::Outline, a, b, {a.x, b.y}));
 }
 
-Dimension vertical(std::string what, double x, double from, double to, double offset,
-                   std::string text = {}) {
+// A dimension along one axis at `base` (its x when vertical, its y when horizontal), from
+// `from` to `to` along the other.
+Dimension along(Dimension::Along direction, std::string what, double base, double from, double to,
+                double offset, std::string text) {
+    const bool isVertical = direction == Dimension::Along::Vertical;
     Dimension d;
     d.what = std::move(what);
     d.value = std::abs(to - from);
-    d.from = {x, from};
-    d.to = {x, to};
-    d.along = Dimension::Along::Vertical;
-    d.base = x;
+    d.from = isVertical ? Point{base, from} : Point{from, base};
+    d.to = isVertical ? Point{base, to} : Point{to, base};
+    d.along = direction;
+    d.base = base;
     d.offset = offset;
     d.text = text.empty() ? lengthText(d.value) : std::move(text);
     return d;
 }
 
+Dimension vertical(std::string what, double x, double from, double to, double offset,
+                   std::string text = {}) {
+    return along(Dimension::Along::Vertical, std::move(what), x, from, to, offset, std::move(text));
+}
+
 Dimension horizontal(std::string what, double y, double from, double to, double offset,
                      std::string text = {}) {
-    Dimension d;
-    d.what = std::move(what);
-    d.value = std::abs(to - from);
-    d.from = {from, y};
-    d.to = {to, y};
-    d.along = Dimension::Along::Horizontal;
-    d.base = y;
-    d.offset = offset;
-    d.text = text.empty() ? lengthText(d.value) : std::move(text);
-    return d;
+    return along(Dimension::Along::Horizontal, std::move(what), y, from, to, offset,
+                 std::move(text));
 }
 
 bool bolted(const DetailGeometry& g) {
