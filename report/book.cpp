@@ -94,6 +94,7 @@ void fillCheckColumns(BookRow& row, const CodeCheck& check) {
     row.ratioLrfd.clear();
     row.ratioAsd.clear();
     row.verdict.clear();
+    row.notChecked.clear();
     if (!check.performed) {
         return;
     }
@@ -115,6 +116,14 @@ void fillCheckColumns(BookRow& row, const CodeCheck& check) {
     case CheckVerdict::NotAllChecked:
         row.verdict = QStringLiteral("not all checked");
         break;
+    }
+    for (const CodeCheckRow& checked : check.rows) {
+        if (checked.state != RowState::NotChecked) {
+            continue;
+        }
+        row.notChecked +=
+            (row.notChecked.isEmpty() ? QStringLiteral("Not checked: ") : QStringLiteral(", ")) +
+            fromView(checked.name);
     }
 }
 

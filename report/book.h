@@ -53,6 +53,10 @@ struct BookRow {
     QString ratioLrfd;
     QString ratioAsd;
     QString verdict;
+    // When not every limit state could be checked, the ones that were not, in English ("Not
+    // checked: main member base metal at the weld"), shown on a line of its own; the row's
+    // sheet says why.
+    QString notChecked;
     // True for a row whose report page and sheet are in the book; sheetPages is then its sheet's
     // page count (rowSheetPageCount). A row not in the book shows `reason` instead of a page:
     // the failed check's message, the error that kept it from being designed.
@@ -71,8 +75,8 @@ struct BookCover {
 };
 
 // The governing limit state's name, its LRFD and ASD ratios (three decimals, "—" when it has
-// none) and the verdict in words ("OK", "NOT OK", "not all checked"); nothing for a check that
-// was not made.
+// none), the verdict in words ("OK", "NOT OK", "not all checked") and the limit states not
+// checked; nothing for a check that was not made.
 void fillCheckColumns(BookRow& row, const CodeCheck& check);
 
 // The pages of a row's calculation sheet in the book: its sheet with the book's header and the

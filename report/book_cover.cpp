@@ -180,19 +180,29 @@ void addRow(Layout& layout, const BookRow& row, int firstPage, bool striped) {
     }
     line.table = rowTable;
     const bool hasReason = !row.inBook && !row.reason.isEmpty();
-    line.keepWithNext = hasReason;
+    const bool hasNotChecked = !row.notChecked.isEmpty();
+    line.keepWithNext = hasReason || hasNotChecked;
     layout.add(std::move(line));
-    if (hasReason) {
-        Row reason;
-        reason.columns = {9, width - 9};
-        Cell words = coloured(natural(row.reason), failColour);
-        words.points = hasArabicLetter(row.reason) ? persianPoints - 1 : tablePoints;
-        reason.cells = {latin({}), words};
+    // Lines of their own under the row, across the table: why it is not in the book, and the
+    // limit states that could not be checked.
+    const auto note = [&](const QString& text, const QColor& colour, bool keepWithNext) {
+        Row under;
+        under.columns = {9, width - 9};
+        Cell words = coloured(natural(text), colour);
+        words.points = hasArabicLetter(text) ? persianPoints - 1 : tablePoints;
+        under.cells = {latin({}), words};
         if (striped) {
-            reason.background = stripe;
+            under.background = stripe;
         }
-        reason.table = rowTable;
-        layout.add(std::move(reason));
+        under.table = rowTable;
+        under.keepWithNext = keepWithNext;
+        layout.add(std::move(under));
+    };
+    if (hasReason) {
+        note(row.reason, failColour, hasNotChecked);
+    }
+    if (hasNotChecked) {
+        note(row.notChecked, stopColour, false);
     }
 }
 

@@ -243,6 +243,40 @@ TEST_F(BookTest, CoverPointsEveryRowAtItsPages) {
     }
 }
 
+// A row whose support thickness was not given says on the cover which limit state was not
+// checked; a row with it says nothing of the kind.
+TEST_F(BookTest, CoverNamesTheLimitStatesNotChecked) {
+    CodeCheckSettings withSupport;
+    withSupport.supportThickness = 12.0;
+    std::vector<ScheduleRow> rows;
+    rows.push_back(welded("B-301"));
+    rows.push_back(
+        {QStringLiteral("B-302"), design(welded::designer(), weldedExample, {}, withSupport), {}});
+    const report::BookCover cover = coverOf(rows);
+    ASSERT_EQ(cover.rows[0].verdict, QStringLiteral("not all checked"));
+    ASSERT_EQ(cover.rows[1].verdict, QStringLiteral("OK"));
+    EXPECT_TRUE(cover.rows[1].notChecked.isEmpty());
+    const QString path = pathFor(QStringLiteral("book-not-checked"));
+    const report::BookResult result = write(cover, rows, path);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+
+    const QString coverText =
+        pdfPages(path).mid(0, report::coverPageCount(cover)).join(QLatin1Char('\n'));
+    const QString said = withoutBlanks(coverText);
+    EXPECT_EQ(said.count(withoutBlanks(QStringLiteral("Not checked:"))), 1)
+        << coverText.toStdString();
+    const CodeCheckRow* support = nullptr;
+    for (const CodeCheckRow& row : rows[0].run->check.rows) {
+        if (row.state == RowState::NotChecked) {
+            support = &row;
+        }
+    }
+    ASSERT_NE(support, nullptr);
+    EXPECT_TRUE(said.contains(
+        withoutBlanks(QString::fromUtf8(support->name.data(), qsizetype(support->name.size())))))
+        << coverText.toStdString();
+}
+
 // The report page in the book is the page the window prints: every line at its place.
 TEST_F(BookTest, ReportPageIsTheWindowsPage) {
     for (const Designer* designer : {&welded::designer(), &bolted::designer()}) {
