@@ -74,7 +74,6 @@ private:
         }
         m_taking.clear();
         m_taken = 0;
-        m_changed.notify_all();
         m_changed.wait(lock, [this] { return !m_queue.empty() || m_ended; });
         if (m_queue.empty()) {
             m_failure = m_sourceFailure;
@@ -83,7 +82,7 @@ private:
         m_taking = std::move(m_queue.front().batch);
         m_queuedBytes -= m_queue.front().bytes;
         m_queue.pop_front();
-        m_changed.notify_all();
+        m_changed.notify_all(); // the thread may be waiting for room in the queue
         return true;
     }
 
